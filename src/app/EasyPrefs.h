@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Dialogs;
+
+// The preferences file and the list of its name/value pairs, in file order. Names may repeat and
+// need not be preference keys: every pair is kept and written back; of repeated names only the
+// first is read or updated. Names compare ignoring letter case.
+class EasyPrefs
+{
+public:
+    EasyPrefs() = default;
+
+    // Where "Unable to establish the preferences file." is shown after a failed write.
+    void SetDialogs(Dialogs *dialogs) { mDialogs = dialogs; }
+
+    // Locates the file of that name in folder: creates it empty when it does not exist, otherwise
+    // appends all its pairs to the list. LF, CRLF and CR line ends are read; the text is UTF-8.
+    void InitPrefFile(const QString &folder, const QString &fileName);
+    // The value of the first pair with that name, or defaultValue.
+    QString GetPrefString(const QString &name, const QString &defaultValue) const;
+    // Replaces the value of the first pair with that name, or appends the pair.
+    void SetPrefString(const QString &name, const QString &value);
+    // Rewrites the file from the list, replacing it atomically: a failed write leaves the previous
+    // file whole and shows the message box. Returns whether the file was written.
+    bool WritePrefsFile();
+
+    QString FilePath() const { return mFilePath; }
+    const QStringList &Names() const { return mNames; }
+    const QStringList &Items() const { return mItems; }
+
+private:
+    QString mFilePath;
+    QStringList mNames;
+    QStringList mItems;
+    Dialogs *mDialogs = nullptr;
+};

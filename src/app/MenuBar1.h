@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/MenuBar.h"
+
+// The program's menu bar: the File menu with Quit and the Edit menu with the standard edit items.
+class MenuBar1 : public MenuBar
+{
+public:
+    MenuBar1();
+
+private:
+    void Untitled0();
+    void Untitled1();
+};

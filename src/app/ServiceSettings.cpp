@@ -1,0 +1,39 @@
+#include "app/ServiceSettings.h"
+
+#include "app/EasyPrefs.h"
+
+#include <QUrl>
+
+namespace {
+
+// A service address from the preferences file: kept only when it is an http or https address with
+// a host; the trailing slash is dropped so that paths can be appended.
+QString Address(const EasyPrefs &prefs, const QString &name, const QString &fallback)
+{
+    QString value = prefs.GetPrefString(name, QString()).trimmed();
+    const QUrl url(value, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (value.isEmpty() || !url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return fallback;
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
+
+ServiceSettings ServiceSettings::FromPrefs(const EasyPrefs &prefs)
+{
+    ServiceSettings s;
+    s.quoteserver = Address(prefs, QStringLiteral("quoteserver"), s.quoteserver);
+    s.chartserver = Address(prefs, QStringLiteral("chartserver"), s.chartserver);
+    s.updateserver = Address(prefs, QStringLiteral("updateserver"), s.updateserver);
+    s.updatesite = prefs.GetPrefString(QStringLiteral("updatesite"), QString()).trimmed();
+    return s;
+}
+
+QString ServiceSettings::UpdateSiteName() const
+{
+    return updatesite.isEmpty() ? QUrl(updateserver).host() : updatesite;
+}

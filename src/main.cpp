@@ -1,0 +1,39 @@
+#include "app/App.h"
+#include "platform/DockStatusItem.h"
+#include "platform/HttpEngine.h"
+#include "platform/QtDesktop.h"
+#include "platform/QtDialogs.h"
+#include "platform/RealClock.h"
+#include "platform/SpecialFolders.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // The status item is an X11 dock window; on a Wayland session the program runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quotiva"));
+    QApplication::setApplicationVersion(App::ShortVersion());
+    // The program lives in the top bar: closing its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    RealClock clock;
+    HttpEngine http(clock);
+    QtDialogs dialogs;
+    QtDesktop desktop;
+    SpecialFolders folders;
+
+    Platform platform;
+    platform.clock = &clock;
+    platform.http = &http;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.folders = &folders;
+    platform.newStatusItemBackend = [] { return std::make_unique<DockStatusItem>(); };
+
+    App app(platform);
+    return app.Run();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/HttpEngine.h"
+
+#include <QString>
+#include <functional>
+
+// The HTTP client object the program subclasses: one request at a time, whose outcome arrives as
+// Event_PageReceived (whatever the HTTP status) or Event_Error. A new request on a socket ends the
+// pending one. Destroying the socket ends its pending request; no event reaches a destroyed socket.
+// A handler may destroy its own socket.
+class HTTPSocket
+{
+public:
+    explicit HTTPSocket(HttpEngine &engine);
+    virtual ~HTTPSocket();
+
+    HTTPSocket(const HTTPSocket &) = delete;
+    HTTPSocket &operator=(const HTTPSocket &) = delete;
+
+    // Kept for the program's callers: the client never blocks the event loop, so this has no effect.
+    void Yield(bool) {}
+
+    // Asynchronous GET of url; the body is limited to 64 KiB.
+    void Get(const QString &url);
+    // Download of url into the file at path, finished within timeoutSeconds or failed. done(true)
+    // when the reply body (at most 4 MiB) has been written to the file. Runs asynchronously: the
+    // event loop is never held; done runs later on the event loop.
+    void GetToFile(const QString &url, const QString &path, int timeoutSeconds, std::function<void(bool)> done);
+
+    bool IsBusy() const { return mPending != 0; }
+
+    static constexpr qint64 kPageBodyLimit = 64 * 1024;
+    static constexpr qint64 kFileBodyLimit = 4 * 1024 * 1024;
+
+protected:
+    virtual void Event_PageReceived(const QString &url, int status, const HttpHeaders &headers,
+                                    const QString &content);
+    virtual void Event_Error(int code);
+
+private:
+    void EndPending();
+
+    HttpEngine &mEngine;
+    quint64 mPending = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Clock;
+
+// Socket error numbers reported by HTTPSocket::Event_Error.
+namespace httperror {
+inline constexpr int kDriver = 100;         // anything not listed below
+inline constexpr int kLostConnection = 102; // refused, reset, closed early, cut off, body too large
+inline constexpr int kNameResolution = 103; // the host name could not be resolved
+inline constexpr int kInvalidUrl = 106;     // the address is not a usable http:// address
+} // namespace httperror
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// The program's HTTP client engine: libcurl's multi interface driven by the Qt event loop (socket
+// notifiers and one timer). Every request goes out as HTTP/1.0 with "Accept: */*",
+// "Accept-Language: en", a Host header and no User-Agent. Time-outs run on the given Clock.
+// One engine serves the whole program; it runs no threads of its own.
+class HttpEngine
+{
+public:
+    struct Reply
+    {
+        QString url;
+        int status = 0;
+        HttpHeaders headers;
+        QByteArray body;
+    };
+    // Completion of a request: error == 0 and the reply, or an httperror number.
+    using Completion = std::function<void(int error, const Reply &reply)>;
+    // Test seam for host-name lookup: given a host, returns false when it must count as unresolvable
+    // (error 103 without asking any resolver). The default seam lets curl resolve every host.
+    using ResolverSeam = std::function<bool(const QString &host)>;
+
+    explicit HttpEngine(Clock &clock);
+    ~HttpEngine();
+
+    HttpEngine(const HttpEngine &) = delete;
+    HttpEngine &operator=(const HttpEngine &) = delete;
+
+    // Starts a GET. The body is read up to maxBody bytes; past that the request fails with
+    // kLostConnection. timeoutMs <= 0 means no time-out of the engine's own (then the request waits
+    // as long as the server keeps it open). Returns a request id (> 0); the completion runs later on
+    // the event loop, never inside Start.
+    quint64 Start(const QString &url, qint64 maxBody, int timeoutMs, Completion done);
+    // Ends a pending request; its completion never runs.
+    void Cancel(quint64 id);
+
+    void SetResolverSeam(ResolverSeam seam);
+
+    // The request target as it goes on the wire: raw blanks, control characters and non-ASCII bytes
+    // are percent-encoded (UTF-8); every other character, "^" and "&" included, stays as written.
+    static QByteArray EncodeTarget(const QString &url);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

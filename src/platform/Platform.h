@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class HttpEngine;
+class Dialogs;
+class Desktop;
+class SpecialFolders;
+class StatusItemBackend;
+
+// The services the program runs on, wired by main() for the real desktop and by tests with fakes.
+struct Platform
+{
+    Clock *clock = nullptr;
+    HttpEngine *http = nullptr;
+    Dialogs *dialogs = nullptr;
+    Desktop *desktop = nullptr;
+    SpecialFolders *folders = nullptr;
+    // Makes the backend of the status item.
+    std::function<std::unique_ptr<StatusItemBackend>()> newStatusItemBackend;
+    // Whether the wake notifier listens on the system bus.
+    bool listenForWake = true;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Timer.h"
+
+// The quote polling timer: every updatefrequency minutes, or every 5 seconds while the quote
+// service cannot be reached, it fetches all quotes.
+class ClassPriceUpdateTimer : public Timer
+{
+public:
+    explicit ClassPriceUpdateTimer(Clock &clock);
+
+    void RapidCheck();
+    void NormalCheck();
+    void StartTimer();
+
+    // The normal polling period in milliseconds, computed by StartTimer.
+    qint32 Interval = 0;
+
+protected:
+    void Event_Action() override;
+};

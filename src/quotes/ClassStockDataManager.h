@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Dictionary.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class ClassPriceUpdateTimer;
+class ClassStockSocket;
+
+// The quote data manager: one socket per watched symbol, the quote table (symbol -> data set of ten
+// TAB-separated display texts, or the empty text while no usable reply is stored), the selected
+// symbol and the polling timer.
+class ClassStockDataManager
+{
+public:
+    // Builds the table, the selection and the sockets from the preferences and starts the polling
+    // timer; sends no request.
+    ClassStockDataManager();
+    ~ClassStockDataManager();
+
+    void RETRIEVE_ALL_STOCK_DATA();
+    QString GetStockPrice(const QString &symbol) const;
+    QString GetDayHigh(const QString &symbol) const;
+    QString GetDayLow(const QString &symbol) const;
+    QString GetDayChange(const QString &symbol) const;
+    QString GetDayPercentageChange(const QString &symbol) const;
+    QString GetQuotationTime(const QString &symbol) const;
+    QString GetQuotationDate(const QString &symbol) const;
+    QString GetStockName(const QString &symbol) const;
+    QString GetOpen(const QString &symbol) const;
+    QString GetVolume(const QString &symbol) const;
+    void IncomingContent(const QString &content, const QString &symbol);
+    void Error103Encountered();
+    // The symbol's data set, or "Nil" when the table has no entry for it.
+    QString GetDataset(const QString &symbol) const;
+    void SETUP_THE_DATA_MANAGER();
+    void START_THE_TIMER();
+    QString GetSelection() const { return Selection; }
+    void RESET();
+    void UpdateSelection();
+    bool AdvanceTheSelection();
+
+    // The selected symbol shown in the status title.
+    QString Selection;
+
+    // Read access for tests and benchmarks.
+    const Dictionary &QuoteTable() const { return StockDataDictionary; }
+    const std::vector<std::unique_ptr<ClassStockSocket>> &Sockets() const { return SocketArray; }
+    ClassPriceUpdateTimer *PollingTimer() const { return Timer_DataRetrieval.get(); }
+
+    // The ten fields of a data set, in order.
+    enum class Element { DayChange = 1, DayHigh, DayLow, DayPercentageChange, Open, QuotationDate,
+                         QuotationTime, StockPrice, StockName, Volume };
+
+    // Parses one reply into its data set and stores it under the symbol the reply names.
+    void ParseStockData(const QString &content, const QString &symbol);
+    // The quote date as shown: "Today", a weekday name within four days, else the short date.
+    QString DetermineDateFormat(const QString &text) const;
+    static QString DayName(int weekday);
+    QString GetDataElement(const QString &symbol, Element element) const;
+
+private:
+    void NormalCheck();
+    void RapidCheck();
+
+    std::unique_ptr<ClassPriceUpdateTimer> Timer_DataRetrieval;
+    Dictionary StockDataDictionary;
+    std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
+};

@@ -1,0 +1,67 @@
+#include "support/FakePlatform.h"
+
+#include "app/App.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+
+DialogButton FakeDialogs::ShowModal(const MessageDialog &dialog)
+{
+    shown.push_back(dialog);
+    if (answers.empty())
+        return DialogButton::Action;
+    const DialogButton b = answers.front();
+    answers.pop_front();
+    return b;
+}
+
+void FakeDialogs::MsgBox(const QString &text)
+{
+    messageBoxes << text;
+}
+
+TestPlatform::TestPlatform() : http(std::make_unique<HttpEngine>(clock))
+{
+    folders.SetPreferences(dir.filePath(QStringLiteral("config")));
+    folders.SetTemporaryBase(dir.filePath(QStringLiteral("tmp")));
+    folders.SetResources(QString());
+    folders.SetApplicationParent(dir.path());
+    QDir().mkpath(folders.Preferences());
+    QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+}
+
+TestPlatform::~TestPlatform() = default;
+
+Platform TestPlatform::platform()
+{
+    Platform p;
+    p.clock = &clock;
+    p.http = http.get();
+    p.dialogs = &dialogs;
+    p.desktop = &desktop;
+    p.folders = &folders;
+    p.listenForWake = false;
+    p.newStatusItemBackend = [this] {
+        auto backend = std::make_unique<FakeStatusItemBackend>(refuseStatusItem);
+        statusItem = backend.get();
+        return backend;
+    };
+    return p;
+}
+
+QString TestPlatform::prefsFilePath() const
+{
+    return QDir(folders.Preferences()).filePath(App::PrefsFileName());
+}
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
