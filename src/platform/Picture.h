@@ -46,6 +46,9 @@ class Picture
 {
 public:
     Picture(int width, int height, int depth = 32);
+    // Its drawing context refers to it, so a picture is shared, never copied.
+    Picture(const Picture &) = delete;
+    Picture &operator=(const Picture &) = delete;
 
     int Width() const { return mImage.width(); }
     int Height() const { return mImage.height(); }
