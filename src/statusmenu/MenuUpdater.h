@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class ClassMenuUpdateTimer;
+class NSImageMBS;
+class NSMenuItemMBS;
+class NSMenuMBS;
 class StockPriceGraphicCreator;
 
 // Builds and publishes the status item's title picture and menu.
@@ -27,16 +33,37 @@ public:
     // The menu updater's own menu timer.
     std::unique_ptr<ClassMenuUpdateTimer> MyTimer;
 
+    // Starts fetching the chart picture of symbol; done receives it later on the event loop (or at
+    // once). The returned handle keeps the fetch going; dropping it ends the fetch.
+    using ChartDone = std::function<void(std::shared_ptr<NSImageMBS>)>;
+    using ChartFetcher = std::function<std::shared_ptr<void>(const QString &symbol, ChartDone done)>;
+    // Replaces how charts are fetched (the chart retriever by default); for tests and benchmarks.
+    void SetChartFetcher(ChartFetcher fetcher);
+
 private:
     void UpdateMenuTitle();
     void ResetMenu();
-    void ShowFailureTitle(const char *message);
+    void ShowFailureTitle(const QString &message);
     void CreateStockDataItems();
     void CreateStockSymbolListAndSubmenu();
     void CreateStockSymbolList();
     void CreateStockSymbolSubmenu(int first);
-    void CreateStockSymbolEntry(int index, class NSMenuMBS &target);
+    void CreateStockSymbolEntry(int index, NSMenuMBS &target);
     void CreateUpdateQuoteItem();
     void CreateRemainingItems();
     void CreateSymbolLookupSubmenu();
+
+    void StartChart(const QString &symbol, const std::shared_ptr<NSMenuItemMBS> &chartItem);
+    void ChartArrived(quint64 generation, const std::shared_ptr<NSImageMBS> &image);
+    void ShowBuiltMenu();
+
+    ChartFetcher mChartFetcher;
+    // The rebuild in progress: every ResetMenu begins a new generation and drops the previous one's
+    // chart fetch, so a rebuild overtaken by a newer face is never shown.
+    quint64 mGeneration = 0;
+    bool mBuilding = false;
+    bool mChartArrived = false;
+    std::shared_ptr<NSMenuItemMBS> mChartItem;
+    std::shared_ptr<NSMenuMBS> mBuiltMenu;
+    std::shared_ptr<void> mChartFetch;
 };
