@@ -9,20 +9,26 @@
 
 class Clock;
 
-// Socket error numbers reported by HTTPSocket::Event_Error.
+// Socket error numbers reported by HTTPSocket::Event_Error and by HttpEngine completions.
+//   100  anything not listed below (the engine's own time-out included)
+//   102  the connection was refused, reset or closed before the reply was complete (no reply at
+//        all, a body shorter than its Content-Length), or the body passed its bound
+//   103  the host name could not be resolved (or the resolver seam refused it)
+//   106  the address is not a usable http:// address
 namespace httperror {
-inline constexpr int kDriver = 100;         // anything not listed below
-inline constexpr int kLostConnection = 102; // refused, reset, closed early, cut off, body too large
-inline constexpr int kNameResolution = 103; // the host name could not be resolved
-inline constexpr int kInvalidUrl = 106;     // the address is not a usable http:// address
+inline constexpr int kDriver = 100;
+inline constexpr int kLostConnection = 102;
+inline constexpr int kNameResolution = 103;
+inline constexpr int kInvalidUrl = 106;
 } // namespace httperror
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // The program's HTTP client engine: libcurl's multi interface driven by the Qt event loop (socket
 // notifiers and one timer). Every request goes out as HTTP/1.0 with "Accept: */*",
-// "Accept-Language: en", a Host header and no User-Agent. Time-outs run on the given Clock.
-// One engine serves the whole program; it runs no threads of its own.
+// "Accept-Language: en", a Host header and no User-Agent; redirects are not followed and loopback
+// addresses never go through a proxy. Time-outs run on the given Clock, which must outlive the
+// engine. One engine serves the whole program; it runs no threads of its own.
 class HttpEngine
 {
 public:
@@ -33,13 +39,15 @@ public:
         HttpHeaders headers;
         QByteArray body;
     };
-    // Completion of a request: error == 0 and the reply, or an httperror number.
+    // Completion of a request: error == 0 and the reply (whatever its HTTP status), or an
+    // httperror number and an empty reply.
     using Completion = std::function<void(int error, const Reply &reply)>;
     // Test seam for host-name lookup: given a host, returns false when it must count as unresolvable
     // (error 103 without asking any resolver). The default seam lets curl resolve every host.
     using ResolverSeam = std::function<bool(const QString &host)>;
 
     explicit HttpEngine(Clock &clock);
+    // Ends every pending request; no completion runs afterwards.
     ~HttpEngine();
 
     HttpEngine(const HttpEngine &) = delete;
@@ -47,16 +55,19 @@ public:
 
     // Starts a GET. The body is read up to maxBody bytes; past that the request fails with
     // kLostConnection. timeoutMs <= 0 means no time-out of the engine's own (then the request waits
-    // as long as the server keeps it open). Returns a request id (> 0); the completion runs later on
-    // the event loop, never inside Start.
+    // as long as the server keeps it open); a request still running timeoutMs after Start fails
+    // with kDriver. Returns a request id (> 0); the completion runs later on the event loop, never
+    // inside Start, also when the address is refused at once.
     quint64 Start(const QString &url, qint64 maxBody, int timeoutMs, Completion done);
-    // Ends a pending request; its completion never runs.
+    // Ends a pending request; its completion never runs. Unknown or finished ids are ignored.
     void Cancel(quint64 id);
 
     void SetResolverSeam(ResolverSeam seam);
 
-    // The request target as it goes on the wire: raw blanks, control characters and non-ASCII bytes
-    // are percent-encoded (UTF-8); every other character, "^" and "&" included, stays as written.
+    // The address as it goes on the wire: raw blanks, control characters and non-ASCII bytes are
+    // percent-encoded (UTF-8); every other character, "^", "&" and "%" included, stays as written.
+    // Works alike on a whole address and on a request target. A "#" begins a fragment, which (as
+    // in every address) is not sent.
     static QByteArray EncodeTarget(const QString &url);
 
 private:

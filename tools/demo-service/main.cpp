@@ -1,0 +1,64 @@
+// quotiva-demo-service: the local demo quote service on 127.0.0.1, until it is killed.
+//   --port N          the port to listen on (0, the default: a free one)
+//   --port-file FILE  where to write the port once listening
+//   --seed N          the seed of the quotes' random walk and of the charts
+//   --slow-ms N       how long "slow" answers wait (default 3000)
+#include "DemoQuoteService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quotiva-demo-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The demo quote service of Quotiva, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("File to write the port to once listening."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of the quotes and charts."), QStringLiteral("N"),
+                                        QStringLiteral("1"));
+    const QCommandLineOption slowOption(QStringLiteral("slow-ms"),
+                                        QStringLiteral("Delay of slow answers in milliseconds."),
+                                        QStringLiteral("N"), QStringLiteral("3000"));
+    parser.addOptions({portOption, portFileOption, seedOption, slowOption});
+    parser.process(app);
+
+    bool portOk = false;
+    bool seedOk = false;
+    bool slowOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    const uint seed = parser.value(seedOption).toUInt(&seedOk);
+    const int slowMs = parser.value(slowOption).toInt(&slowOk);
+    if (!portOk || port > 65535 || !seedOk || !slowOk || slowMs < 0) {
+        std::fprintf(stderr, "quotiva-demo-service: --port, --seed and --slow-ms take whole numbers\n");
+        return 2;
+    }
+
+    DemoQuoteService service(seed);
+    service.SetSlowDelayMs(slowMs);
+    if (!service.Listen(quint16(port))) {
+        std::fprintf(stderr, "quotiva-demo-service: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        // Written whole or not at all, so a reader never sees half a number.
+        QSaveFile file(parser.value(portFileOption));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(service.Port()) + '\n') < 0 ||
+            !file.commit()) {
+            std::fprintf(stderr, "quotiva-demo-service: cannot write the port file\n");
+            return 1;
+        }
+    }
+    return app.exec();
+}
