@@ -70,6 +70,7 @@ protected:
     void Event_Close() override;
 
 private:
+    friend struct AppTestAccess; // tests run the start-up steps one by one
     void SetUpStatusItem();
     void EstablishPrefsFile();
     void LoadPrefs();
