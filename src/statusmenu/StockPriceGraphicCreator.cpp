@@ -45,6 +45,14 @@ bool Falling(const QString &change)
     return change.contains(QLatin1Char('-'));
 }
 
+// The price part's fill: dark grey in the grey look, else by the direction of the change.
+QColor PricePartColor(bool useGrey, const QString &change)
+{
+    if (useGrey)
+        return kDarkGrey;
+    return Rising(change) ? kGreen : Falling(change) ? kRed : kLightGrey;
+}
+
 std::shared_ptr<Picture> NewPicture(int width, bool bold)
 {
     auto picture = std::make_shared<Picture>(width, kHeight, kDepth);
@@ -148,7 +156,10 @@ void StockPriceGraphicCreator::DrawGreyBackground()
         g.ForeColor(Rising(Change) ? kGreen : Falling(Change) ? kRed : kGrey);
     else if (ShowSymbol)
         g.ForeColor(kGrey);
-    // Without the symbol no colour is chosen: the price part drawn next covers this fill.
+    else
+        // The price part drawn next covers this fill; in its colour the antialiased corners stay
+        // clean, and a picture with every part switched off shows one colour.
+        g.ForeColor(PricePartColor(UseGrey, Change));
 
     if (!UseGrey && text::Equals(Pref(QStringLiteral("symbolhighlight")), QStringLiteral("True"))) {
         const int threshold = text::ToInteger(text::Val(Pref(QStringLiteral("symbolhighlightthreshold"))));
@@ -163,10 +174,7 @@ void StockPriceGraphicCreator::DrawColoredBackground()
 {
     if (!MyPic)
         return;
-    if (UseGrey)
-        ColoredBackGroundColor = kDarkGrey;
-    else
-        ColoredBackGroundColor = Rising(Change) ? kGreen : Falling(Change) ? kRed : kLightGrey;
+    ColoredBackGroundColor = PricePartColor(UseGrey, Change);
     const double x = ShowSymbol ? SymbolWidth : 0;
     Graphics &g = MyPic->graphics();
     g.ForeColor(ColoredBackGroundColor);
