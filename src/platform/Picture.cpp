@@ -29,9 +29,13 @@ QPainterPath RoundRectPath(const QRectF &rect, double arcWidth, double arcHeight
     return path;
 }
 
-bool Drawable(const QImage &image, double width, double height)
+// Paints on the image with a fresh antialiased painter; nothing for an empty shape or image.
+template <typename Paint> void PaintOn(QImage &image, double width, double height, Paint paint)
 {
-    return !image.isNull() && width > 0 && height > 0;
+    if (image.isNull() || !(width > 0) || !(height > 0))
+        return;
+    PicturePainter painter(image);
+    paint(painter);
 }
 
 } // namespace
@@ -59,37 +63,28 @@ double Graphics::StringWidth(const QString &text) const
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    QImage &image = mPicture.image();
-    if (!Drawable(image, width, height))
-        return;
-    PicturePainter painter(image);
-    painter.fillPath(RoundRectPath(QRectF(x, y, width, height), arcWidth, arcHeight), mFore);
+    PaintOn(mPicture.image(), width, height, [&](QPainter &painter) {
+        painter.fillPath(RoundRectPath(QRectF(x, y, width, height), arcWidth, arcHeight), mFore);
+    });
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    QImage &image = mPicture.image();
-    if (!Drawable(image, width, height))
-        return;
-    PicturePainter painter(image);
-    QPen pen(mFore);
-    pen.setWidthF(1.0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    // The one-pixel line runs through the centres of the rectangle's outermost pixels, so its
-    // straight parts cover whole pixels; the corners follow the fill's arcs half a pixel inside.
-    const QRectF inner(x + 0.5, y + 0.5, std::max(0.0, width - 1.0), std::max(0.0, height - 1.0));
-    painter.drawPath(RoundRectPath(inner, std::max(0.0, arcWidth - 1.0), std::max(0.0, arcHeight - 1.0)));
+    PaintOn(mPicture.image(), width, height, [&](QPainter &painter) {
+        painter.setPen(QPen(mFore, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        // The one-pixel line runs through the centres of the rectangle's outermost pixels, so its
+        // straight parts cover whole pixels; the corners follow the fill's arcs half a pixel inside.
+        const QRectF inner(x + 0.5, y + 0.5, std::max(0.0, width - 1.0), std::max(0.0, height - 1.0));
+        painter.drawPath(RoundRectPath(inner, std::max(0.0, arcWidth - 1.0), std::max(0.0, arcHeight - 1.0)));
+    });
 }
 
 void Graphics::FillRect(double x, double y, double width, double height)
 {
-    QImage &image = mPicture.image();
-    if (!Drawable(image, width, height))
-        return;
-    PicturePainter painter(image);
-    painter.fillRect(QRectF(x, y, width, height), mFore);
+    PaintOn(mPicture.image(), width, height,
+            [&](QPainter &painter) { painter.fillRect(QRectF(x, y, width, height), mFore); });
 }
 
 void Graphics::DrawString(const QString &text, double x, double baseline)

@@ -11,6 +11,17 @@
 // pixel, whether some pixel of a region shows a text colour, and where a text's ink begins.
 namespace probe {
 
+// The colours of the quote and status pictures.
+inline const QColor kGreen(0x23, 0xAD, 0x2C);
+inline const QColor kRed(0xD3, 0x41, 0x26);
+inline const QColor kGrey(0xC0, 0xC0, 0xC0);
+inline const QColor kLightGrey(0xD5, 0xD5, 0xD5);
+inline const QColor kDarkGrey(0x7D, 0x7D, 0x7D);
+inline const QColor kTextGrey(0x54, 0x54, 0x54);
+inline const QColor kYellow(0xF3, 0xEE, 0x03);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kBlack(0x00, 0x00, 0x00);
+
 inline QRgb Rgb(const QColor &c)
 {
     return c.rgb() & RGB_MASK;

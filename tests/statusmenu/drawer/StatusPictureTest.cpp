@@ -15,10 +15,6 @@ using namespace probe;
 
 namespace {
 
-const QColor kGrey(0xC0, 0xC0, 0xC0);
-const QColor kDarkGrey(0x7D, 0x7D, 0x7D);
-const QColor kBlack(0x00, 0x00, 0x00);
-
 // Remembers the order in which the status item was told things.
 class RecordingBackend : public FakeStatusItemBackend
 {
