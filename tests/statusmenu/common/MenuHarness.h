@@ -18,6 +18,7 @@
 #include "statusmenu/StockPriceGraphicCreator.h"
 #include "support/FakePlatform.h"
 
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -116,7 +117,8 @@ using Prefs = std::vector<std::pair<QString, QString>>;
 class MenuHarness
 {
 public:
-    explicit MenuHarness(const Prefs &changes = Prefs())
+    explicit MenuHarness(const Prefs &changes = Prefs(),
+                         const QString &serviceBase = QStringLiteral("http://127.0.0.1:9"))
     {
         auto prefs = std::make_shared<Dictionary>();
         for (const auto &kv : DefaultPrefs())
@@ -124,11 +126,12 @@ public:
         for (const auto &kv : changes)
             prefs->Value(kv.first, kv.second);
         app.PrefsDictionary = prefs;
-        // Nothing a test does leaves the machine: port 9 on loopback refuses every request.
+        // Nothing a test does leaves the machine: by default port 9 on loopback refuses every
+        // request.
         ServiceSettings services;
-        services.quoteserver = QStringLiteral("http://127.0.0.1:9");
-        services.chartserver = QStringLiteral("http://127.0.0.1:9");
-        services.updateserver = QStringLiteral("http://127.0.0.1:9");
+        services.quoteserver = serviceBase;
+        services.chartserver = serviceBase;
+        services.updateserver = serviceBase;
         app.SetServices(services);
     }
 
@@ -144,6 +147,35 @@ public:
         app.StockMenu->CreateMenu();
         app.StockMenu->HighlightMode(true);
         app.ShowLoadingMessage();
+    }
+
+    // The real start-up from a preferences file that holds the harness's preferences and service
+    // addresses; chart fetches are the harness's.
+    void Open()
+    {
+        QFile file(tp.prefsFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        QByteArray bytes;
+        auto pair = [&bytes](const QString &name, const QString &value) {
+            bytes += name.toUtf8() + '\n' + value.toUtf8() + '\n';
+        };
+        for (int i = 0; i < app.PrefsDictionary->Count(); ++i)
+            pair(app.PrefsDictionary->Key(i), app.PrefsDictionary->Value(app.PrefsDictionary->Key(i)));
+        pair(QStringLiteral("quoteserver"), app.Services().quoteserver);
+        pair(QStringLiteral("chartserver"), app.Services().chartserver);
+        pair(QStringLiteral("updateserver"), app.Services().updateserver);
+        file.write(bytes);
+        file.close();
+        app.RaiseOpen();
+        app.MyMenuUpdater->SetChartFetcher(charts.Fetcher());
+    }
+
+    // The preferences file's text.
+    QString PrefsFileText() const
+    {
+        QFile file(tp.prefsFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // Chart fetches complete at once with a plain picture.
