@@ -18,4 +18,8 @@ public:
 
 protected:
     void Event_Action() override;
+
+private:
+    // The period while the quote service cannot be reached.
+    static constexpr int kRapidPeriodMs = 5000;
 };

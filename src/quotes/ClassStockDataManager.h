@@ -2,7 +2,9 @@
 
 #include "platform/Dictionary.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <memory>
 #include <vector>
 
@@ -51,8 +53,18 @@ public:
     ClassPriceUpdateTimer *PollingTimer() const { return Timer_DataRetrieval.get(); }
 
     // The ten fields of a data set, in order.
-    enum class Element { DayChange = 1, DayHigh, DayLow, DayPercentageChange, Open, QuotationDate,
-                         QuotationTime, StockPrice, StockName, Volume };
+    enum class Element {
+        DayChange = 1,
+        DayHigh,
+        DayLow,
+        DayPercentageChange,
+        Open,
+        QuotationDate,
+        QuotationTime,
+        StockPrice,
+        StockName,
+        Volume
+    };
 
     // Parses one reply into its data set and stores it under the symbol the reply names.
     void ParseStockData(const QString &content, const QString &symbol);
@@ -68,4 +80,11 @@ private:
     std::unique_ptr<ClassPriceUpdateTimer> Timer_DataRetrieval;
     Dictionary StockDataDictionary;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
+
+    // The date text DetermineDateFormat read last, and what it read as.
+    mutable QString mDateText;
+    mutable bool mDateRead = false;
+    mutable bool mDateIsDate = false;
+    mutable QDate mDate;
+    mutable QTime mTime;
 };

@@ -1,0 +1,211 @@
+// Quotes fetched over the wire from the local fixture service: requests, replies, failures and the
+// polling timer's ticks.
+#include "demo-service/DemoQuoteService.h"
+#include "quotes/ClassPriceUpdateTimer.h"
+#include "quotes/ClassStockSocket.h"
+#include "quotes/QuotesFixture.h"
+
+#include <QTcpServer>
+
+namespace {
+
+using Route = DemoQuoteService::Route;
+using Mode = DemoQuoteService::Mode;
+
+class QuoteFetchTest : public QuotesFixture
+{
+protected:
+    void SetUp() override
+    {
+        service.SetNowSource([this] { return tp.clock.Now(); });
+        ASSERT_TRUE(service.Listen());
+        UseQuoteServer(service.BaseUrl());
+    }
+
+    // The request targets that reached the service, in order of arrival.
+    QStringList Targets() const
+    {
+        QStringList targets;
+        for (const QByteArray &head : service.RequestHeads())
+            targets << QString::fromLatin1(head.left(head.indexOf('\n')).split(' ').value(1));
+        return targets;
+    }
+
+    static QString Target(const char *symbol)
+    {
+        return QStringLiteral("/d/quotes.csv?s=%1&f=sl1d1t1c1ohgv&e=.csv").arg(QLatin1String(symbol));
+    }
+
+    bool Busy() const
+    {
+        for (const auto &socket : app.DataManager->Sockets()) {
+            if (socket->IsBusy())
+                return true;
+        }
+        return false;
+    }
+
+    // Waits until every socket has its answer.
+    bool Settled() const
+    {
+        return WaitFor([this] { return !Busy(); });
+    }
+
+    DemoQuoteService service{3};
+};
+
+TEST_F(QuoteFetchTest, EverySymbolIsRequestedAsTypedAndItsReplyFillsItsEntry)
+{
+    Pref("stocknames", "Apple,IBM,Dow Jones");
+    ClassStockDataManager &manager = Manager("AAPL,ibm,^DJI");
+
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+
+    QStringList targets = Targets();
+    targets.sort();
+    EXPECT_EQ(targets, QStringList({Target("AAPL"), Target("^DJI"), Target("ibm")}));
+    EXPECT_EQ(Keys(), QStringList({"AAPL", "ibm", "^DJI"})) << "the upper-case reply reached the typed entry";
+    const struct
+    {
+        const char *symbol;
+        const char *name;
+    } entries[] = {{"AAPL", "Apple"}, {"ibm", "IBM"}, {"^DJI", "Dow Jones"}};
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.symbol);
+        const QString symbol = QLatin1String(e.symbol);
+        EXPECT_EQ(manager.GetStockName(symbol), QLatin1String(e.name));
+        EXPECT_EQ(manager.GetQuotationDate(symbol), QStringLiteral("Today"));
+        EXPECT_NE(manager.GetStockPrice(symbol), QStringLiteral(".00"));
+        EXPECT_EQ(manager.GetDataset(symbol).count(QLatin1Char('\t')), 9);
+    }
+    EXPECT_EQ(manager.PollingTimer()->Period(), 60000);
+}
+
+TEST_F(QuoteFetchTest, ReplyNamingALongerSymbolIsStoredUnderThatSymbol)
+{
+    const QByteArray body = "\"GOOG\",570.00,\"6/1/2012\",\"4:00pm\",+1.00,569.00,571.00,568.00,4000\r\n";
+    service.SetRawReply("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    service.SetMode(Route::Quotes, Mode::Raw);
+    ClassStockDataManager &manager = Manager("GOO");
+
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+
+    EXPECT_EQ(Targets(), QStringList({Target("GOO")}));
+    EXPECT_EQ(Keys(), QStringList({"GOO", "GOOG"}));
+    EXPECT_EQ(manager.GetDataset(QStringLiteral("GOO")), QString());
+    EXPECT_EQ(manager.GetStockPrice(QStringLiteral("GOOG")), QStringLiteral("570.00"));
+}
+
+TEST_F(QuoteFetchTest, EmptySymbolListAsksOnceForTheEmptySymbol)
+{
+    Pref("selection", "");
+    ClassStockDataManager &manager = Manager("");
+
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+
+    EXPECT_EQ(Targets(), QStringList({QStringLiteral("/d/quotes.csv?s=&f=sl1d1t1c1ohgv&e=.csv")}));
+    EXPECT_EQ(Keys(), QStringList({""}));
+    EXPECT_EQ(manager.GetQuotationDate(QString()), QStringLiteral("N/A")) << "the default record";
+}
+
+TEST_F(QuoteFetchTest, ErrorPageMakesPollingRapidAndTheNextTickFetchesAgain)
+{
+    ClassStockDataManager &manager = Manager("AAPL,BP");
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(manager.GetDataset(QStringLiteral("BP")), QString());
+    service.SetMode(Route::Quotes, Mode::HtmlError);
+
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(manager.GetDataset(QStringLiteral("AAPL")), QString());
+    EXPECT_EQ(manager.GetDataset(QStringLiteral("BP")), QString());
+    EXPECT_EQ(manager.PollingTimer()->Period(), 5000);
+
+    service.SetMode(Route::Quotes, Mode::Normal);
+    service.ClearRequestHeads();
+    tp.clock.Advance(4999);
+    EXPECT_FALSE(Busy());
+    tp.clock.Advance(1);
+    EXPECT_TRUE(Busy()) << "the tick asked for every quote";
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(service.RequestHeads().size(), 2);
+    EXPECT_NE(manager.GetDataset(QStringLiteral("AAPL")), QString());
+    EXPECT_NE(manager.GetDataset(QStringLiteral("BP")), QString());
+    EXPECT_EQ(manager.PollingTimer()->Period(), 60000);
+}
+
+TEST_F(QuoteFetchTest, PollingTickComesEveryUpdateFrequencyAndFetchesEverySymbol)
+{
+    Pref("updatefrequency", "15");
+    Manager("AAPL,BP,T");
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        tp.clock.Advance(900000 - 1);
+        EXPECT_FALSE(Busy());
+        tp.clock.Advance(1);
+        EXPECT_TRUE(Busy());
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(service.RequestHeads().size(), 3 * round);
+    }
+}
+
+TEST_F(QuoteFetchTest, OnlyAHostThatCannotBeResolvedCountsAsNoConnection)
+{
+    const quint16 closedPort = [] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        return server.serverPort();
+    }();
+    QStringList asked;
+    tp.http->SetResolverSeam([&asked](const QString &host) {
+        asked << host;
+        return host != QLatin1String("quotes.invalid");
+    });
+    const struct
+    {
+        QString server;
+        bool noConnection;
+    } cases[] = {
+        {QStringLiteral("http://quotes.invalid"), true},
+        {QStringLiteral("http://127.0.0.1:%1").arg(closedPort), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        UseQuoteServer(c.server);
+        ClassStockDataManager &manager = Manager("AAPL,BP");
+        manager.ParseStockData(QStringLiteral("\"BP\",40.00,\"6/1/2012\",\"4:00pm\",-1,41,41.5,39.5,25\n"),
+                               QStringLiteral("BP"));
+
+        manager.RETRIEVE_ALL_STOCK_DATA();
+        ASSERT_TRUE(Settled());
+
+        EXPECT_EQ(manager.GetDataset(QStringLiteral("BP")).isEmpty(), c.noConnection);
+        EXPECT_EQ(manager.PollingTimer()->Period(), c.noConnection ? 5000 : 60000);
+    }
+    EXPECT_TRUE(asked.contains(QStringLiteral("quotes.invalid"))) << "the lookup went through the seam";
+}
+
+TEST_F(QuoteFetchTest, ResetEndsTheRequestsOfTheSymbolsItReplaces)
+{
+    service.SetMode(Route::Quotes, Mode::Held);
+    ClassStockDataManager &manager = Manager("AAPL,BP");
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(WaitFor([this] { return service.HeldCount() == 2; }));
+    Pref("stocksymbols", "IBM");
+
+    manager.RESET();
+    ASSERT_TRUE(WaitFor([this] { return service.RequestHeads().size() == 3; }));
+    service.ReleaseHeld();
+    ASSERT_TRUE(Settled());
+
+    EXPECT_EQ(Keys(), QStringList({"IBM"})) << "no reply reached the table for a released socket";
+    EXPECT_NE(manager.GetDataset(QStringLiteral("IBM")), QString());
+}
+
+} // namespace
