@@ -16,15 +16,19 @@ public:
     // Where "Unable to establish the preferences file." is shown after a failed write.
     void SetDialogs(Dialogs *dialogs) { mDialogs = dialogs; }
 
-    // Locates the file of that name in folder: creates it empty when it does not exist, otherwise
-    // appends all its pairs to the list. LF, CRLF and CR line ends are read; the text is UTF-8.
+    // Locates the file of that name in folder: creates it empty when it does not exist (and the
+    // folder, private, when that is missing too), otherwise appends all its pairs to the list. LF,
+    // CRLF and CR line ends are read; the text is UTF-8. A file ending on a name line gives that
+    // name the empty value; a file that cannot be read gives no pairs.
     void InitPrefFile(const QString &folder, const QString &fileName);
     // The value of the first pair with that name, or defaultValue.
     QString GetPrefString(const QString &name, const QString &defaultValue) const;
     // Replaces the value of the first pair with that name, or appends the pair.
     void SetPrefString(const QString &name, const QString &value);
-    // Rewrites the file from the list, replacing it atomically: a failed write leaves the previous
-    // file whole and shows the message box. Returns whether the file was written.
+    // Rewrites the file from the list in UTF-8 with LF line ends, replacing it atomically: a failed
+    // write leaves the previous file whole and shows the message box. A line break inside a name
+    // or value is written as a blank, so that every pair keeps its two lines. Returns whether the
+    // file was written.
     bool WritePrefsFile();
 
     QString FilePath() const { return mFilePath; }

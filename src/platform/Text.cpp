@@ -3,12 +3,14 @@
 #include <QLocale>
 #include <QStringView>
 #include <QTime>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <optional>
 
 namespace text {
 
@@ -43,7 +45,7 @@ qsizetype FieldStart(const QString &s, const QString &separator, int n)
 // up to 323 zeros and 17 significant digits.
 constexpr int kFixedBufferSize = 512;
 
-// The shortest fixed-notation digits that read back as v (v finite and not negative).
+// The shortest fixed-notation digits that read back as v (v finite).
 int ShortestFixed(double v, char *buffer)
 {
     const std::to_chars_result r =
@@ -80,30 +82,36 @@ bool IsPlaceholder(QChar c)
 Section ParseSection(QStringView pattern)
 {
     Section s;
+    const qsizetype n = pattern.size();
+    const QChar *c = pattern.data();
     qsizetype begin = 0;
-    while (begin < pattern.size() && !IsPlaceholder(pattern[begin]))
-        ++begin;
+    for (; begin < n && !IsPlaceholder(c[begin]); ++begin)
+        s.percent = s.percent || c[begin] == u'%';
     qsizetype end = begin;
-    while (end < pattern.size() && IsPlaceholder(pattern[end]))
-        ++end;
+    qsizetype fractionBegin = -1;
+    qsizetype fractionEnd = -1;
+    for (; end < n && IsPlaceholder(c[end]); ++end) {
+        const QChar ch = c[end];
+        if (fractionBegin < 0) {
+            if (ch == u'.')
+                fractionBegin = fractionEnd = end + 1;
+            else if (ch == u'0')
+                ++s.minIntegerDigits;
+            else if (ch == u',')
+                s.grouping = true;
+        } else if (fractionEnd == end && (ch == u'#' || ch == u'0')) {
+            // Only the digit placeholders right after the point count.
+            ++fractionEnd;
+        }
+    }
+    for (qsizetype i = end; i < n; ++i)
+        s.percent = s.percent || c[i] == u'%';
     s.prefix = pattern.left(begin);
     s.suffix = pattern.mid(end);
     s.number = end > begin;
-    s.percent = s.prefix.contains(u'%') || s.suffix.contains(u'%');
-    const QStringView body = pattern.mid(begin, end - begin);
-    const qsizetype dot = body.indexOf(u'.');
-    const QStringView integer = dot < 0 ? body : body.left(dot);
-    s.point = dot >= 0;
-    if (s.point) {
-        // Only digit placeholders count after the point.
-        const QStringView rest = body.mid(dot + 1);
-        qsizetype n = 0;
-        while (n < rest.size() && (rest[n] == u'#' || rest[n] == u'0'))
-            ++n;
-        s.fraction = rest.left(n);
-    }
-    s.minIntegerDigits = int(integer.count(u'0'));
-    s.grouping = integer.contains(u',');
+    s.point = fractionBegin >= 0;
+    if (s.point)
+        s.fraction = pattern.mid(fractionBegin, fractionEnd - fractionBegin);
     return s;
 }
 
@@ -124,89 +132,98 @@ int SplitSections(QStringView pattern, QStringView out[3])
     return count;
 }
 
-// Digits of magnitude (not negative, finite) rounded to decimals places, halves away from zero.
-// The rounding works on the shortest decimal text of the number, so that a price read as "1.115"
-// rounds as written, not as its nearest binary value.
-void RoundedDigits(double magnitude, int decimals, std::string *integer, std::string *fraction)
+// More decimals than any double has; a pattern asking for more gets this many.
+constexpr int kMaxDecimals = 340;
+
+// The digits of a number rounded for display, integer digits followed by the fraction digits.
+struct RoundedDigits
 {
-    char buffer[kFixedBufferSize];
-    const int length = ShortestFixed(magnitude, buffer);
-    const char *dot = static_cast<const char *>(memchr(buffer, '.', size_t(length)));
-    const int intLength = dot ? int(dot - buffer) : length;
-    integer->assign(buffer, size_t(intLength));
-    if (dot)
-        fraction->assign(dot + 1, size_t(buffer + length - (dot + 1)));
-    else
-        fraction->clear();
-    bool roundUp = false;
-    if (int(fraction->size()) > decimals) {
-        roundUp = (*fraction)[size_t(decimals)] >= '5';
-        fraction->resize(size_t(decimals));
-    } else {
-        fraction->resize(size_t(decimals), '0');
-    }
-    if (!roundUp)
-        return;
-    for (std::string *part : {fraction, integer}) {
-        for (auto it = part->rbegin(); it != part->rend(); ++it) {
-            if (*it != '9') {
-                ++*it;
-                return;
-            }
-            *it = '0';
+    // Digits of magnitude (not negative, finite) rounded to decimals places, halves away from zero.
+    // The rounding works on the shortest decimal text of the number, so that a price read as "1.115"
+    // rounds as written, not as its nearest binary value.
+    RoundedDigits(double magnitude, int decimals)
+    {
+        decimals = std::min(decimals, kMaxDecimals);
+        char *digits = buffer + 1; // buffer[0] takes a carry out of the first digit
+        buffer[0] = '0';
+        const int length = ShortestFixed(magnitude, digits);
+        const char *dot = static_cast<const char *>(memchr(digits, '.', size_t(length)));
+        int intLength = dot ? int(dot - digits) : length;
+        int available = dot ? length - intLength - 1 : 0;
+        if (dot)
+            memmove(digits + intLength, dot + 1, size_t(available));
+        bool roundUp = false;
+        if (available > decimals) {
+            roundUp = digits[intLength + decimals] >= '5';
+        } else {
+            memset(digits + intLength + available, '0', size_t(decimals - available));
         }
+        int end = intLength + decimals;
+        for (int i = end - 1; roundUp && i >= -1; --i) {
+            roundUp = digits[i] == '9';
+            digits[i] = roundUp ? '0' : char(digits[i] + 1);
+        }
+        begin = buffer[0] == '1' ? buffer : digits;
+        intLength += int(digits - begin);
+        // Leading zeros of the integer part are not digits of the value.
+        while (intLength > 0 && *begin == '0') {
+            ++begin;
+            --intLength;
+        }
+        integerDigits = intLength;
+        fractionDigits = decimals;
+        zero = intLength == 0;
+        for (int i = 0; zero && i < decimals; ++i)
+            zero = begin[i] == '0';
     }
-    integer->insert(integer->begin(), '1');
-}
 
-void AppendLatin1(QString *out, const std::string &digits)
-{
-    for (char c : digits)
-        out->append(QChar::fromLatin1(c));
-}
-
-void AppendGrouped(QString *out, const std::string &digits, bool grouping)
-{
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (grouping && i > 0 && (n - i) % 3 == 0)
-            out->append(u',');
-        out->append(QChar::fromLatin1(digits[i]));
-    }
-}
+    char buffer[kFixedBufferSize + kMaxDecimals + 2];
+    const char *begin = nullptr;
+    int integerDigits = 0;
+    int fractionDigits = 0;
+    bool zero = true;
+};
 
 QString FormatSection(double magnitude, const Section &section, bool minus)
 {
-    QString out;
-    out.reserve(section.prefix.size() + section.suffix.size() + 24);
-    if (minus)
-        out.append(u'-');
-    out.append(section.prefix);
+    int integerShown = 0;
+    int zerosBefore = 0;
+    int fractionShown = 0;
+    std::optional<RoundedDigits> digits;
     if (section.number) {
-        std::string integer;
-        std::string fraction;
-        RoundedDigits(section.percent ? magnitude * 100 : magnitude, int(section.fraction.size()), &integer,
-                      &fraction);
-        const size_t firstSignificant = integer.find_first_not_of('0');
-        integer.erase(0, firstSignificant == std::string::npos ? integer.size() : firstSignificant);
-        const bool zero = integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
+        const double shown = section.percent ? magnitude * 100 : magnitude;
+        if (!std::isfinite(shown))
+            return NonFiniteText(minus ? -shown : shown);
+        digits.emplace(shown, int(section.fraction.size()));
         // A value that is not zero always shows its integer part, if only as "0".
-        const size_t minDigits = size_t(section.minIntegerDigits > 0 ? section.minIntegerDigits
-                                        : zero                       ? 0
-                                                                     : 1);
-        if (integer.size() < minDigits)
-            integer.insert(0, minDigits - integer.size(), '0');
+        const int minDigits = section.minIntegerDigits > 0 ? section.minIntegerDigits : digits->zero ? 0 : 1;
+        zerosBefore = std::max(0, minDigits - digits->integerDigits);
+        integerShown = zerosBefore + digits->integerDigits;
         // Optional decimals ("#") are dropped from the end while they are zero.
-        size_t shown = fraction.size();
-        while (shown > 0 && section.fraction[qsizetype(shown - 1)] == u'#' && fraction[shown - 1] == '0')
-            --shown;
-        fraction.resize(shown);
-        AppendGrouped(&out, integer, section.grouping);
-        if (section.point)
-            out.append(u'.');
-        AppendLatin1(&out, fraction);
+        fractionShown = digits->fractionDigits;
+        const char *fraction = digits->begin + digits->integerDigits;
+        while (fractionShown > 0 && section.fraction[fractionShown - 1] == u'#' &&
+               fraction[fractionShown - 1] == '0')
+            --fractionShown;
     }
-    out.append(section.suffix);
+    const int separators = section.grouping && integerShown > 0 ? (integerShown - 1) / 3 : 0;
+    const qsizetype size = (minus ? 1 : 0) + section.prefix.size() + integerShown + separators +
+                           (section.point ? 1 : 0) + fractionShown + section.suffix.size();
+    QString out(size, Qt::Uninitialized);
+    QChar *p = out.data();
+    if (minus)
+        *p++ = u'-';
+    p = std::copy(section.prefix.begin(), section.prefix.end(), p);
+    for (int i = 0; i < integerShown; ++i) {
+        if (separators > 0 && i > 0 && (integerShown - i) % 3 == 0)
+            *p++ = u',';
+        *p++ = QChar::fromLatin1(i < zerosBefore ? '0' : digits->begin[i - zerosBefore]);
+    }
+    if (section.point)
+        *p++ = u'.';
+    for (int i = 0; i < fractionShown; ++i)
+        *p++ = QChar::fromLatin1(digits->begin[digits->integerDigits + i]);
+    std::copy(section.suffix.begin(), section.suffix.end(), p);
     return out;
 }
 
@@ -363,23 +380,23 @@ double Val(const QString &s)
     qsizetype i = 0;
     while (i < n && IsBlank(s[i]))
         ++i;
-    std::string number;
+    QVarLengthArray<char, 64> number;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
         if (s[i] == u'-')
-            number += '-';
+            number.append('-');
         ++i;
     }
     bool digits = false;
     bool significantInteger = false;
     for (; i < n && IsDigit(s[i]); ++i) {
-        number += char(s[i].unicode());
+        number.append(char(s[i].unicode()));
         digits = true;
         significantInteger = significantInteger || s[i] != u'0';
     }
     if (i < n && s[i] == u'.') {
-        number += '.';
+        number.append('.');
         for (++i; i < n && IsDigit(s[i]); ++i) {
-            number += char(s[i].unicode());
+            number.append(char(s[i].unicode()));
             digits = true;
         }
     }

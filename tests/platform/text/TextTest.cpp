@@ -77,6 +77,7 @@ TEST(Text, FormatReadsOtherPatternCharacters)
         EXPECT_EQ(text::Format(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
     }
     EXPECT_EQ(text::Format(std::numeric_limits<double>::infinity(), kPercent), QStringLiteral("INF"));
+    EXPECT_EQ(text::Format(-1e307, QStringLiteral("0%")), QStringLiteral("-INF")) << "times 100 overflows";
 }
 
 TEST(Text, ValReadsTheNumberAtTheStart)
