@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "platform/NSMenuMBS.h"
 #include "platform/NSStatusItemMBS.h"
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/MenuUpdater.h"
@@ -40,9 +41,11 @@ TEST(Startup, StatusItemThatCannotBeShownAlertsThenQuitsAfterTheRestOfStartUp)
     EXPECT_GE(tp.desktop.activations, 1) << "the alert brings the program to the front";
     EXPECT_EQ(tp.desktop.quitCodes, std::vector<int>{0});
 
-    // The start-up went on against the item that failed.
+    // The start-up went on against the item that failed: "Loading..." with a menu holding "Quit".
     ASSERT_TRUE(app.StockMenu);
-    EXPECT_TRUE(app.StockMenu->HighlightMode());
+    EXPECT_TRUE(app.StockMenu->image());
+    ASSERT_TRUE(app.StockMenu->Menu());
+    EXPECT_EQ(app.StockMenu->Menu()->count(), 1);
     EXPECT_TRUE(app.DataManager);
     EXPECT_TRUE(app.MenuUpdateTimer);
     EXPECT_TRUE(app.MyMenuUpdater);
@@ -113,8 +116,9 @@ TEST(Startup, MenuBarHasTheFileAndEditMenus)
             SCOPED_TRACE(want.name);
             EXPECT_EQ(actions[i]->objectName(), QLatin1String(want.name));
             EXPECT_EQ(actions[i]->isSeparator(), want.separator);
-            if (!want.separator)
+            if (!want.separator) {
                 EXPECT_EQ(actions[i]->text(), QLatin1String(want.text));
+            }
             EXPECT_EQ(actions[i]->shortcut().toString(QKeySequence::PortableText), QLatin1String(want.shortcut));
         }
     }
