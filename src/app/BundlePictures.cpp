@@ -76,5 +76,5 @@ std::shared_ptr<Picture> no_chart()
 void ForgetBundlePictures()
 {
     for (Kept *kept : {&gPicAdd, &gPicAddPressed, &gPicRemove, &gPicRemovePressed, &gIcon, &gNoChart})
-        *kept = Kept();
+        kept->called = false;
 }

@@ -14,6 +14,6 @@ std::shared_ptr<Picture> PicRemovePressed();
 std::shared_ptr<Picture> IconReflectionsmall();
 std::shared_ptr<Picture> no_chart();
 
-// Forgets every kept picture, so that the next call of each accessor starts as the first call of
-// a run does. For tests, which run many applications in one process.
+// Marks every accessor as not yet called, so that its next call starts, as the first call of a run
+// does, from an empty cache. For tests, which run many applications in one process.
 void ForgetBundlePictures();

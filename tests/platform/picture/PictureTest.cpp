@@ -87,15 +87,17 @@ TEST(Picture, TextIsSizedInPixelsAndSitsOnItsBaseline)
 
 TEST(Picture, CountsExactColoursWhateverTheirTransparency)
 {
-    QImage image(4, 1, QImage::Format_ARGB32);
+    QImage image(5, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
     image.setPixel(1, 0, qRgba(0, 0, 0, 255));
     image.setPixel(2, 0, qRgba(1, 0, 0, 255));
     image.setPixel(3, 0, qRgba(0, 0, 0, 128));
+    image.setPixel(4, 0, qRgba(10, 20, 30, 0));
     const auto picture = Picture::FromImage(image);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->CountColor(Qt::black), 3);
     EXPECT_EQ(picture->CountColor(QColor(1, 0, 0)), 1);
+    EXPECT_EQ(picture->CountColor(QColor(10, 20, 30)), 1) << "a transparent pixel keeps its colour";
     EXPECT_EQ(picture->CountColor(Qt::white), 0);
 }
 

@@ -151,37 +151,41 @@ TEST_F(QuotePicture, PartsTakeTheirColoursFromTheDirectionTheHighlightAndTheGrey
 struct LayoutCase
 {
     bool symbol, price, change, percent;
+    const char *changeText;
     const char *rightHandText;
-    int textOffset; // where the right-hand text starts: x = SymbolWidth + offset (or offset alone without
-                    // symbol)
+    int textOffset; // the right-hand text starts at SymbolWidth + offset, or at offset without the symbol
 };
 
 const LayoutCase kLayoutCases[] = {
-    {true, true, true, true, "125.50 +1.25 (+0.85%)", 10},
-    {true, true, false, false, "125.50", 10},
-    {true, true, true, false, "125.50 +1.25", 10},
-    {true, true, false, true, "125.50 +0.85%", 10},
-    {true, false, true, false, " +1.25", 7},
-    {true, false, false, true, " +0.85%", 7},
-    {true, false, true, true, " +1.25 (+0.85%)", 7},
-    {false, true, true, true, "125.50 +1.25 (+0.85%)", 7},
-    {false, false, true, false, " +1.25", 7},
-    {true, false, false, false, "", 0},
-    {false, false, false, false, "", 0},
+    {true, true, true, true, "+1.25", "125.50 +1.25 (+0.85%)", 10},
+    {true, true, false, false, "+1.25", "125.50", 10},
+    {true, true, true, false, "-1.25", "125.50 -1.25", 10},
+    {true, true, false, true, "+1.25", "125.50 +0.85%", 10},
+    {true, false, true, false, "+1.25", " +1.25", 7},
+    {true, false, false, true, "+1.25", " +0.85%", 7},
+    {true, false, true, true, "0.00", " 0.00 (+0.85%)", 7},
+    {false, true, true, true, "+1.25", "125.50 +1.25 (+0.85%)", 7},
+    {false, true, true, true, "0.00", "125.50 0.00 (+0.85%)", 10},
+    {false, false, true, false, "-1.25", " -1.25", 7},
+    {false, false, true, false, "0.00", " 0.00", 10},
+    {true, false, false, false, "+1.25", "", 0},
+    {false, false, false, false, "+1.25", "", 0},
 };
 
 TEST_F(QuotePicture, WidthsAndTextPlacesFollowTheShownParts)
 {
     for (const LayoutCase &c : kLayoutCases) {
         const QString rightHand = QString::fromLatin1(c.rightHandText);
-        SCOPED_TRACE(QStringLiteral("symbol %1 price %2 change %3 percent %4")
+        const QString change = QString::fromLatin1(c.changeText);
+        SCOPED_TRACE(QStringLiteral("symbol %1 price %2 change %3 percent %4, change %5")
                          .arg(c.symbol)
                          .arg(c.price)
                          .arg(c.change)
                          .arg(c.percent)
+                         .arg(change)
                          .toStdString());
-        drawer.DRAWPICTURE(QStringLiteral("AAPL"), QStringLiteral("125.50"), QStringLiteral("+1.25"),
-                           QStringLiteral("+0.85%"), c.symbol, c.price, c.change, c.percent, false);
+        drawer.DRAWPICTURE(QStringLiteral("AAPL"), QStringLiteral("125.50"), change, QStringLiteral("+0.85%"),
+                           c.symbol, c.price, c.change, c.percent, false);
 
         EXPECT_EQ(drawer.Price, rightHand);
         EXPECT_EQ(drawer.SymbolWidth, text::ToInteger(Measured(QStringLiteral("AAPL")) + 10.0));
@@ -195,19 +199,20 @@ TEST_F(QuotePicture, WidthsAndTextPlacesFollowTheShownParts)
         ASSERT_EQ(drawer.m->Width(), expectedWidth);
 
         const QImage &img = Image();
+        const bool isSigned = change.contains(QLatin1Char('+')) || change.contains(QLatin1Char('-'));
+        const QColor priceFill = change.startsWith(QLatin1Char('+')) ? kGreen : isSigned ? kRed : kLightGrey;
         if (c.symbol) {
             const int end = others ? drawer.SymbolWidth - 1 : drawer.PicWidth - 2;
-            const QColor ink = others ? kBlack : kWhite;
-            const QColor fill = others ? kGrey : kGreen;
-            const Ink symbolInk = InkColumns(img, QRect(1, 3, end, 11), fill, ink);
+            const Ink symbolInk =
+                InkColumns(img, QRect(1, 3, end, 11), others ? kGrey : priceFill, others ? kBlack : kWhite);
             const Ink reference = ReferenceInk(QStringLiteral("AAPL"), 6, true, drawer.PicWidth);
             EXPECT_EQ(symbolInk.left, reference.left) << "the symbol starts at x 6";
         }
         if (others) {
             const int x = c.symbol ? drawer.SymbolWidth + c.textOffset : c.textOffset;
             const int from = c.symbol ? drawer.SymbolWidth + 2 : 2;
-            const Ink priceInk =
-                InkColumns(img, QRect(from, 3, drawer.PicWidth - 2 - from, 11), kGreen, kWhite);
+            const Ink priceInk = InkColumns(img, QRect(from, 3, drawer.PicWidth - 2 - from, 11), priceFill,
+                                            isSigned ? kWhite : kTextGrey);
             const Ink reference = ReferenceInk(rightHand, x, true, drawer.PicWidth);
             ASSERT_GE(reference.left, 0);
             EXPECT_EQ(priceInk.left, reference.left) << "the right-hand text starts at x " << x;
