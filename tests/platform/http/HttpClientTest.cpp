@@ -326,14 +326,15 @@ TEST_F(HttpClientTest, FailuresBeforeAnyReplyHaveTheirNumbers)
         EXPECT_FALSE(e.page);
         EXPECT_EQ(e.code, c.code);
     }
-    EXPECT_TRUE(asked.contains(QStringLiteral("quotes.invalid")));
     EXPECT_TRUE(service.RequestHeads().isEmpty());
 
     // A host the seam lets through is reached.
     RecordingSocket socket(engine);
     socket.Get(Url("/versions/quotiva.txt"));
     EXPECT_EQ(Await(socket).status, 200);
-    EXPECT_EQ(asked.last(), QStringLiteral("127.0.0.1"));
+    // The seam is asked for every usable address, and only for those.
+    const QString loopback = QStringLiteral("127.0.0.1");
+    EXPECT_EQ(asked, QStringList({QStringLiteral("quotes.invalid"), loopback, loopback}));
 }
 
 TEST_F(HttpClientTest, NewRequestEndsThePendingOne)
