@@ -53,7 +53,10 @@ DockStatusItem::DockStatusItem() : mWindow(std::make_unique<DockWindow>())
 
 DockStatusItem::~DockStatusItem()
 {
-    delete mOpenMenu.data();
+    if (mOpenMenu) {
+        QObject::disconnect(mOpenMenu, nullptr, mWindow.get(), nullptr);
+        delete mOpenMenu.data();
+    }
 }
 
 bool DockStatusItem::Create()
