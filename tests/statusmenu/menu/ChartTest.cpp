@@ -1,5 +1,10 @@
 #include "statusmenu/common/MenuHarness.h"
 
+#include "app/BundlePictures.h"
+#include "demo-service/DemoQuoteService.h"
+
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace menutest;
@@ -98,6 +103,48 @@ TEST(ChartPicture, ChartThatArrivesAtOnceShowsTheCompleteMenu)
     EXPECT_EQ(h.app.StockMenu->Menu(), h.app.menu);
     EXPECT_EQ(h.ShownRows().back(), "Quit");
     EXPECT_EQ(ChartItem(h.Shown())->image, h.charts.immediate);
+}
+
+TEST(ChartPicture, SilentChartServiceKeepsThePreviousMenuUntilBothChartsTimeOut)
+{
+    DemoQuoteService service;
+    ASSERT_TRUE(service.Listen());
+    service.SetChartMode(DemoQuoteService::Mode::Silent);
+    MenuHarness h(Prefs(), service.BaseUrl());
+    h.tp.folders.SetResources(QStringLiteral(QUOTIVA_RESOURCES_DIR));
+    ForgetBundlePictures();
+    h.Start(/*withCharts=*/false);
+    const std::shared_ptr<NSMenuMBS> loading = h.app.StockMenu->Menu();
+    h.Quote("AAPL");
+    h.Publish();
+    EXPECT_EQ(h.StatusImage(), h.TitlePictureOf("AAPL"));
+
+    auto asked = [&service](const char *start) {
+        for (const QByteArray &head : service.RequestHeads()) {
+            if (head.startsWith(start))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return asked("GET /t?s=AAPL "); }));
+    h.tp.clock.Advance(9999);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.app.StockMenu->Menu(), loading);
+    EXPECT_FALSE(asked("GET /c/5b/"));
+
+    // The one-day chart times out; the five-year chart is asked for next and times out too.
+    h.tp.clock.Advance(1);
+    ASSERT_TRUE(WaitFor([&] { return asked("GET /c/5b/A/AAPL "); }));
+    EXPECT_EQ(h.app.StockMenu->Menu(), loading);
+    h.tp.clock.Advance(10000);
+    ASSERT_TRUE(WaitFor([&] { return h.app.StockMenu->Menu() == h.app.menu; }));
+
+    const NativeMenuItem *chart = ChartItem(h.Shown());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->image, nullptr);
+    ASSERT_NE(no_chart(), nullptr);
+    EXPECT_EQ(chart->image->image(), NSImageMBS(*no_chart()).image());
+    EXPECT_EQ(h.ShownRows().back(), "Quit");
 }
 
 } // namespace
