@@ -28,10 +28,10 @@ private:
     std::shared_ptr<int> mCounter;
 };
 
-struct ItemSpec
+struct ItemRow
 {
-    ItemSpec(QString title, bool enabled = true, int state = 0, QString toolTip = QString(),
-             QSize picture = QSize())
+    ItemRow(QString title, bool enabled = true, int state = 0, QString toolTip = QString(),
+            QSize picture = QSize())
         : title(std::move(title)), enabled(enabled), state(state), toolTip(std::move(toolTip)),
           picture(picture)
     {}
@@ -50,18 +50,18 @@ std::shared_ptr<NSImageMBS> SolidPicture(QSize size, QColor color)
     return std::make_shared<NSImageMBS>(image);
 }
 
-std::shared_ptr<NSMenuItemMBS> AddItem(NSMenuMBS &menu, const ItemSpec &spec,
+std::shared_ptr<NSMenuItemMBS> AddItem(NSMenuMBS &menu, const ItemRow &row,
                                        const std::shared_ptr<int> &counter = std::make_shared<int>(0))
 {
     auto item = std::make_shared<CountingItem>(counter);
     item->CreateMenuItem();
-    item->Title(spec.title);
-    item->Enabled(spec.enabled);
-    if (spec.state != 0)
-        item->state(spec.state);
-    item->toolTip(spec.toolTip);
-    if (!spec.picture.isEmpty())
-        item->image(SolidPicture(spec.picture, Qt::red));
+    item->Title(row.title);
+    item->Enabled(row.enabled);
+    if (row.state != 0)
+        item->state(row.state);
+    item->toolTip(row.toolTip);
+    if (!row.picture.isEmpty())
+        item->image(SolidPicture(row.picture, Qt::red));
     menu.addItem(item);
     return item;
 }
@@ -118,7 +118,7 @@ QRect BoxOf(const QImage &image, QColor color)
 
 TEST(StatusMenu, ShowsEveryItemOfTheModelAsGiven)
 {
-    const std::vector<ItemSpec> specs = {
+    const std::vector<ItemRow> rows = {
         {QStringLiteral("Name: \t\t\tAT&T"), false, 0, QString(), QSize()},
         {QString(), false, 0, QString(), QSize(196, 92)},
         {QStringLiteral("More Information..."), true, 0, QString(), QSize()},
@@ -127,25 +127,25 @@ TEST(StatusMenu, ShowsEveryItemOfTheModelAsGiven)
         {QStringLiteral("Quit"), true, 0, QString(), QSize()},
     };
     auto model = std::make_shared<NSMenuMBS>();
-    for (const ItemSpec &spec : specs)
-        AddItem(*model, spec);
+    for (const ItemRow &row : rows)
+        AddItem(*model, row);
     AddSeparator(*model);
 
     const std::unique_ptr<QMenu> menu = BuildStatusMenu(model);
     const QList<QAction *> actions = menu->actions();
-    ASSERT_EQ(actions.size(), qsizetype(specs.size() + 1));
-    for (size_t i = 0; i < specs.size(); ++i) {
+    ASSERT_EQ(actions.size(), qsizetype(rows.size() + 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        const ItemSpec &spec = specs[i];
+        const ItemRow &row = rows[i];
         const QAction *action = actions[qsizetype(i)];
         EXPECT_FALSE(action->isSeparator());
-        EXPECT_EQ(StatusMenu::Title(action), spec.title);
-        EXPECT_EQ(action->isEnabled(), spec.enabled);
-        EXPECT_EQ(action->isChecked(), spec.state == 1);
-        if (!spec.toolTip.isEmpty()) {
-            EXPECT_EQ(action->toolTip(), spec.toolTip);
+        EXPECT_EQ(StatusMenu::Title(action), row.title);
+        EXPECT_EQ(action->isEnabled(), row.enabled);
+        EXPECT_EQ(action->isChecked(), row.state == 1);
+        if (!row.toolTip.isEmpty()) {
+            EXPECT_EQ(action->toolTip(), row.toolTip);
         }
-        EXPECT_EQ(StatusMenu::Picture(action).size(), spec.picture.isEmpty() ? QSize(0, 0) : spec.picture);
+        EXPECT_EQ(StatusMenu::Picture(action).size(), row.picture.isEmpty() ? QSize(0, 0) : row.picture);
     }
     // "&" is no mnemonic: the action's own text doubles it, so it shows as itself.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Name:    AT&&T"));
