@@ -8,7 +8,8 @@
 // The HTTP client object the program subclasses: one request at a time, whose outcome arrives as
 // Event_PageReceived (whatever the HTTP status) or Event_Error. A new request on a socket ends the
 // pending one. Destroying the socket ends its pending request; no event reaches a destroyed socket.
-// A handler may destroy its own socket.
+// A handler may destroy its own socket or start its next request. The engine must outlive its
+// sockets.
 class HTTPSocket
 {
 public:
@@ -21,7 +22,9 @@ public:
     // Kept for the program's callers: the client never blocks the event loop, so this has no effect.
     void Yield(bool) {}
 
-    // Asynchronous GET of url; the body is limited to 64 KiB.
+    // Asynchronous GET of url with no time-out of its own; the body is limited to 64 KiB. The outcome
+    // comes later on the event loop: Event_PageReceived with the status, the reply headers as
+    // received and the body read as UTF-8, or Event_Error with an httperror number.
     void Get(const QString &url);
     // Download of url into the file at path, finished within timeoutSeconds (on the engine's clock;
     // <= 0: no time-out) or failed. done(true) only when a reply with a 2xx status came complete

@@ -223,7 +223,8 @@ void HttpEngine::Impl::Deliver(quint64 id)
     const std::unique_ptr<Request> r = std::move(it->second);
     requests.erase(it);
     // The completion may destroy its socket, start new requests or cancel others.
-    r->done(r->error, r->reply);
+    if (r->done)
+        r->done(r->error, r->reply);
 }
 
 void HttpEngine::Impl::Drive(curl_socket_t s, int events)
