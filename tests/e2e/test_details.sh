@@ -3,16 +3,8 @@
 # stand in one column at the menu's TAB stops, right of every label, and the chart picture of the
 # selected symbol (the demo service's chart, with its pure black price line) shows below them.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
-
-menu_window()
-{
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-        [ "$id" != "$E2E_DOCK" ] && echo "$id" && return 0
-    done
-    return 1
-}
 
 # Reads a picture's pixels inside its 4-pixel frame ("x,y: ... #RRGGBB ...") and describes its bands of rows that hold
 # anything but the background (its most common colour), top to bottom, one a line:
@@ -60,12 +52,7 @@ e2e_start_xvfb
 e2e_start_openbox
 e2e_start_demo_service
 e2e_fresh_home
-base="http://127.0.0.1:$E2E_DEMO_PORT"
-{
-    printf '%s\n' quoteserver "$base" chartserver "$base" updateserver "$base"
-    printf '%s\n' stocksymbols "AAPL,BP,T" stocknames "Apple,British Petroleum,AT&T" selection AAPL
-    printf '%s\n' percentage True autocheck False startatlogin False
-} >"$E2E_PREFS"
+write_demo_prefs
 
 e2e_start_program
 e2e_wait_for_dock
@@ -74,19 +61,14 @@ e2e_wait_for_dock
 # the full one.
 open_full_menu()
 {
-    local x y w h
-    read -r x y w h < <(e2e_geometry "$E2E_DOCK")
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-    e2e_wait_for 10 menu_window || return 1
-    menu=$(menu_window)
-    read -r mx my mw mh < <(e2e_geometry "$menu")
-    [ "$mh" -gt 500 ] && return 0
+    open_menu || return 1
+    [ "$MENU_HEIGHT" -gt 500 ] && return 0
     xdotool key Escape
     sleep 0.5
     return 1
 }
 e2e_wait_for 40 open_full_menu || e2e_fail "the status item opened no full menu"
-e2e_screenshot "menu" "${mw}x${mh}+${mx}+${my}"
+e2e_screenshot "menu" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
 shot="$E2E_ARTIFACTS/$E2E_NAME-menu.png"
 bands "$shot" >"$E2E_TMP/bands"
 e2e_log "bands of the menu (top height left right valueStart black):"

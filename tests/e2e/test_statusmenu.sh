@@ -6,6 +6,7 @@
 # service answers with an HTML page the title turns to the grey "Connection Error" picture and the
 # menu to the commands alone.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
 
 GREY=C0C0C0
@@ -41,30 +42,10 @@ shows_status()
 dock_width() { e2e_geometry "$E2E_DOCK" | awk '{ print $3 }'; }
 dock_picture() { import -window "$E2E_DOCK" rgb:- 2>/dev/null | md5sum; }
 
-# The open menu: the program's visible window that is not the status item.
-menu_window()
-{
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-        [ "$id" != "$E2E_DOCK" ] && echo "$id" && return 0
-    done
-    return 1
-}
-menu_closed() { ! menu_window; }
-
-open_menu()
-{
-    local x y w h
-    read -r x y w h < <(e2e_geometry "$E2E_DOCK")
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-    e2e_wait_for 10 menu_window || e2e_fail "a click on the status item opened no menu"
-    E2E_MENU=$(menu_window)
-}
-
 # Opens the menu and chooses its n-th enabled item from the top with the keyboard.
 choose_nth()
 {
-    open_menu
+    open_menu || e2e_fail "a click on the status item opened no menu"
     local keys=()
     for ((i = 0; i < $1; i++)); do keys+=(Down); done
     xdotool key "${keys[@]}" Return
@@ -89,11 +70,7 @@ chmod +x "$E2E_TMP/bin/xdg-open"
 export PATH="$E2E_TMP/bin:$PATH"
 unset BROWSER || true
 
-{
-    printf '%s\n' quoteserver "$base" chartserver "$base" updateserver "$base"
-    printf '%s\n' stocksymbols "AAPL,BP,T" stocknames "Apple,British Petroleum,AT&T" selection AAPL
-    printf '%s\n' percentage True autocheck False startatlogin False
-} >"$E2E_PREFS"
+write_demo_prefs
 
 e2e_start_program
 e2e_wait_for_dock
@@ -101,15 +78,14 @@ e2e_wait_for 30 shows_quote || e2e_fail "the status item shows no quote picture"
 e2e_screenshot "title-AAPL" "$(dock_width)x22+$(($E2E_SCREEN_WIDTH - $(dock_width)))+0"
 
 # The full menu: detail lines, the three entries with their pictures, the commands.
-open_menu
-read -r mx my mw mh < <(e2e_geometry "$E2E_MENU")
-e2e_log "menu at $mx $my, ${mw}x${mh}"
-e2e_screenshot "menu" "${mw}x${mh}+${mx}+${my}"
-[ "$my" -ge 20 ] && [ "$mh" -gt 500 ] || e2e_fail "the menu is ${mw}x${mh} at $mx $my"
+open_menu || e2e_fail "a click on the status item opened no menu"
+e2e_log "menu at $MENU_X $MENU_Y, ${MENU_WIDTH}x${MENU_HEIGHT}"
+e2e_screenshot "menu" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
+[ "$MENU_Y" -ge 20 ] && [ "$MENU_HEIGHT" -gt 500 ] || e2e_fail "the menu is ${MENU_WIDTH}x${MENU_HEIGHT}"
 [ "$(count_of "$E2E_MENU" $GREY)" -gt 60 ] || e2e_fail "the menu shows no symbol entry pictures"
 [ $(($(count_of "$E2E_MENU" $GREEN) + $(count_of "$E2E_MENU" $RED))) -gt 300 ] ||
     e2e_fail "the menu's entry pictures show no direction colours"
-fullHeight=$mh
+fullHeight=$MENU_HEIGHT
 xdotool key Escape
 e2e_wait_for 10 menu_closed || e2e_fail "Escape did not close the menu"
 
@@ -137,10 +113,10 @@ e2e_log "quote picture ${quoteWidth} wide, status picture ${statusWidth} wide"
 [ "$statusWidth" -ne "$quoteWidth" ] || e2e_fail "the status picture is as wide as the quote picture"
 [ "$(dark_count "$E2E_DOCK")" -gt 40 ] || e2e_fail "the status picture shows no black text"
 e2e_screenshot "title-error" "${statusWidth}x22+$(($E2E_SCREEN_WIDTH - statusWidth))+0"
-open_menu
-read -r mx my mw mh < <(e2e_geometry "$E2E_MENU")
-e2e_screenshot "menu-error" "${mw}x${mh}+${mx}+${my}"
-[ "$mh" -lt $((fullHeight / 2)) ] || e2e_fail "the menu under Connection Error is ${mh} high (full: $fullHeight)"
+open_menu || e2e_fail "a click on the status item opened no menu"
+e2e_screenshot "menu-error" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
+[ "$MENU_HEIGHT" -lt $((fullHeight / 2)) ] ||
+    e2e_fail "the menu under Connection Error is $MENU_HEIGHT high (full: $fullHeight)"
 [ $(($(count_of "$E2E_MENU" $GREEN) + $(count_of "$E2E_MENU" $RED))) -eq 0 ] ||
     e2e_fail "the menu under Connection Error still shows quote pictures"
 xdotool key Escape

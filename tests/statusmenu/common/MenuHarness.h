@@ -5,6 +5,7 @@
 // Quotes are stored as the quote service's records would be.
 
 #include "app/App.h"
+#include "app/PrefKeys.h"
 #include "platform/Dictionary.h"
 #include "platform/NSImageMBS.h"
 #include "platform/NSMenuItemMBS.h"
@@ -29,36 +30,13 @@
 
 namespace menutest {
 
-inline const char kSymbols[] = "AAPL,BP,CLH12.NYM,GCM12.CMX,HOU12.NYM,RPMGX,T";
-inline const char kNames[] = "Apple,British Petroleum,Crude Oil - March 2012,Gold - June 2012,"
-                             "Heating Oil - September 2012,T. Rowe Price Mid-Cap Growth Fund,AT&T";
-
 // The preferences of a new file.
 inline std::vector<std::pair<QString, QString>> DefaultPrefs()
 {
-    return {
-        {"stocksymbols", kSymbols},
-        {"stocknames", kNames},
-        {"showsymbol", "True"},
-        {"showprice", "True"},
-        {"showchange", "True"},
-        {"percentage", "True"},
-        {"greyscale", "False"},
-        {"updatefrequency", "1"},
-        {"selection", "AAPL"},
-        {"symbolrotation", "False"},
-        {"symbolrotationfrequency", "5"},
-        {"symbolsinmain", "10"},
-        {"menushowprice", "True"},
-        {"menushowchange", "True"},
-        {"menupercentage", "True"},
-        {"menushowname", "False"},
-        {"symbolhighlight", "True"},
-        {"symbolhighlightthreshold", "3"},
-        {"moreinfo", "Yahoo Finance"},
-        {"autocheck", "True"},
-        {"startatlogin", "True"},
-    };
+    std::vector<std::pair<QString, QString>> prefs;
+    for (const PrefKeyRow &row : PrefKeyTable())
+        prefs.emplace_back(row.key, row.newFile);
+    return prefs;
 }
 
 // A quote record as the service sends it.

@@ -132,7 +132,7 @@ TEST(DetailBlock, OnlyMoreInformationCanBeChosenAndOneObjectShowsBothBlankLines)
 
 TEST(SymbolEntries, SymbolsInMainSplitsTheEntriesBetweenMenuAndSubmenu)
 {
-    const QStringList all = QString::fromLatin1(kSymbols).split(',');
+    const QStringList all = QStringList{"AAPL", "BP", "CLH12.NYM", "GCM12.CMX", "HOU12.NYM", "RPMGX", "T"};
     struct Case
     {
         const char *symbolsinmain;
