@@ -1,20 +1,16 @@
 #include "statusmenu/ClassMenuUpdateTimer.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
 #include "platform/Text.h"
 #include "quotes/ClassStockDataManager.h"
+#include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MenuUpdater.h"
 
 #include <limits>
 
 namespace {
 
-QString Pref(const char *key)
-{
-    const App &app = theApp();
-    return app.PrefsDictionary ? app.PrefsDictionary->Value(QString::fromLatin1(key)) : QString();
-}
+using menuprefs::Pref;
 
 // Milliseconds as a timer period: a product beyond the 32-bit range would wrap to a negative or
 // tiny period and make the timer fire without pause, so it stops at the largest period instead.

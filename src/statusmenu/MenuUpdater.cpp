@@ -1,7 +1,6 @@
 #include "statusmenu/MenuUpdater.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
 #include "platform/NSImageMBS.h"
 #include "platform/NSMenuItemMBS.h"
 #include "platform/NSMenuMBS.h"
@@ -11,6 +10,7 @@
 #include "quotes/ClassStockDataManager.h"
 #include "quotes/StockGraphRetriever.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
+#include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MyCustomMenuItem.h"
 #include "statusmenu/StockPriceGraphicCreator.h"
 
@@ -25,15 +25,8 @@
 
 namespace {
 
-QString Pref(const char *key)
-{
-    return theApp().PrefsDictionary->Value(QString::fromLatin1(key));
-}
-
-bool Flag(const char *key)
-{
-    return text::Equals(Pref(key), QStringLiteral("True"));
-}
+using menuprefs::Flag;
+using menuprefs::Pref;
 
 std::shared_ptr<void> FetchWithRetriever(const QString &symbol, MenuUpdater::ChartDone done)
 {

@@ -3,29 +3,22 @@
 #include "statusmenu/MenuUpdater.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
 #include "platform/NSImageMBS.h"
 #include "platform/NSMenuItemMBS.h"
 #include "platform/NSMenuMBS.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
 #include "quotes/ClassStockDataManager.h"
+#include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MyCustomMenuItem.h"
 #include "statusmenu/StockPriceGraphicCreator.h"
 
 namespace {
 
+using menuprefs::Flag;
+using menuprefs::Pref;
+
 const QString kComma = QStringLiteral(",");
-
-QString Pref(const char *key)
-{
-    return theApp().PrefsDictionary->Value(QString::fromLatin1(key));
-}
-
-bool Flag(const char *key)
-{
-    return text::Equals(Pref(key), QStringLiteral("True"));
-}
 
 // Adds item to menu and keeps the object with the menu's items.
 void Add(NSMenuMBS &menu, const std::shared_ptr<NSMenuItemMBS> &item)
