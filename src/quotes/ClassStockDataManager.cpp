@@ -10,6 +10,7 @@
 
 #include <QStringMatcher>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -82,15 +83,19 @@ void CutFields(QStringView record, QStringView *fields, int count)
 QString DisplayName(const QString &symbol)
 {
     const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
-    qsizetype start = 0;
-    for (int i = 1;; ++i) {
-        const qsizetype comma = symbols.indexOf(u',', start);
-        const qsizetype end = comma < 0 ? symbols.size() : comma;
-        if (text::Equals(Raw(QStringView(symbols).mid(start, end - start)), symbol))
-            return FieldAt(quotes::Pref(QStringLiteral("stocknames")), i).toString();
-        if (comma < 0)
+    const QChar *const end = symbols.constEnd();
+    const QChar *start = symbols.constBegin();
+    int position = 1;
+    for (const QChar *p = start;; ++p) {
+        if (p != end && *p != u',')
+            continue;
+        // Letter case is ignored one character for one, so texts of different lengths differ.
+        if (p - start == symbol.size() && text::Equals(Raw(QStringView(start, p)), symbol))
+            return FieldAt(quotes::Pref(QStringLiteral("stocknames")), position).toString();
+        if (p == end)
             return QString();
-        start = comma + 1;
+        start = p + 1;
+        ++position;
     }
 }
 
@@ -195,8 +200,17 @@ void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
     const int n = text::CountFields(symbols, kComma);
     HttpEngine &http = *theApp().platform().http;
 
-    // Every socket is new: releasing the previous ones ends their pending requests, so no reply of
-    // an earlier set-up reaches the new table.
+    // Every socket is new. A socket of the previous set-up whose request is under way finishes it,
+    // so a request made just before the rebuild still goes out, but its reply no longer reaches
+    // the table, which holds the new list only. Sockets retired by earlier set-ups go now, ending
+    // what they still wait for: at most one set of them is kept.
+    mRetiredSockets.clear();
+    for (std::unique_ptr<ClassStockSocket> &socket : SocketArray) {
+        if (socket->IsBusy()) {
+            socket->ParentClassStockDataManager = nullptr;
+            mRetiredSockets.push_back(std::move(socket));
+        }
+    }
     std::vector<std::unique_ptr<ClassStockSocket>> sockets;
     sockets.reserve(size_t(n));
     for (int i = 1; i <= n; ++i) {
@@ -282,12 +296,16 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
         DisplayName(symbolNamed),                           // StockName
         text::Format(text::Val(Raw(f[8])), kVolumePattern), // Volume
     };
-    QString dataset;
-    dataset.reserve(96);
+    // Joined with TAB characters in one allocation.
+    qsizetype length = qsizetype(std::size(fields)) - 1;
+    for (const QString &field : fields)
+        length += field.size();
+    QString dataset(length, Qt::Uninitialized);
+    QChar *out = dataset.data();
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0)
-            dataset += QLatin1Char('\t');
-        dataset += fields[i];
+            *out++ = QLatin1Char('\t');
+        out = std::copy(fields[i].cbegin(), fields[i].cend(), out);
     }
     // Stored under the symbol the reply names, which may add a key to the table.
     StockDataDictionary.Value(symbolNamed, dataset);

@@ -50,6 +50,8 @@ public:
     // Read access for tests and benchmarks.
     const Dictionary &QuoteTable() const { return StockDataDictionary; }
     const std::vector<std::unique_ptr<ClassStockSocket>> &Sockets() const { return SocketArray; }
+    // Sockets of the previous set-up still finishing a request whose reply is dropped.
+    const std::vector<std::unique_ptr<ClassStockSocket>> &RetiredSockets() const { return mRetiredSockets; }
     ClassPriceUpdateTimer *PollingTimer() const { return Timer_DataRetrieval.get(); }
 
     // The ten fields of a data set, in order.
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<ClassPriceUpdateTimer> Timer_DataRetrieval;
     Dictionary StockDataDictionary;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
+    std::vector<std::unique_ptr<ClassStockSocket>> mRetiredSockets;
 
     // The date text DetermineDateFormat read last, and what it read as.
     mutable QString mDateText;

@@ -1,8 +1,14 @@
 // The quote data manager: its table and sockets, the selection, the polling timer's periods and the
 // handling of replies and failures.
+#include "platform/NSStatusItemMBS.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
 #include "quotes/QuotesFixture.h"
+#include "statusmenu/ClassMenuUpdateTimer.h"
+#include "statusmenu/MenuUpdater.h"
+#include "statusmenu/StockPriceGraphicCreator.h"
+
+#include <functional>
 
 namespace {
 
@@ -113,6 +119,36 @@ TEST_F(DataManagerTest, NameThatCannotBeResolvedBlanksEveryDataSetAndPollsRapidl
     EXPECT_EQ(manager.GetDataset(QStringLiteral("AAPL")), QString());
     EXPECT_EQ(manager.GetDataset(QStringLiteral("BP")), QString());
     EXPECT_EQ(manager.PollingTimer()->Period(), 5000);
+}
+
+TEST_F(DataManagerTest, FailureHasTheMenuUpdaterShowItsTitle)
+{
+    const struct
+    {
+        const char *title;
+        std::function<void(ClassStockDataManager &)> fail;
+    } cases[] = {
+        {"Connection Error",
+         [](ClassStockDataManager &m) {
+             m.IncomingContent(QStringLiteral("<HTML>"), QStringLiteral("AAPL"));
+         }},
+        {"No Connection", [](ClassStockDataManager &m) { m.Error103Encountered(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        app.StockMenu = std::make_shared<NSStatusItemMBS>(tp.platform().newStatusItemBackend());
+        ASSERT_TRUE(app.StockMenu->CreateMenu());
+        ClassStockDataManager &manager = Manager("AAPL");
+        app.MyMenuUpdater = std::make_unique<MenuUpdater>();
+        ASSERT_NE(app.MyMenuUpdater->MyTimer->Mode(), 0);
+
+        c.fail(manager);
+
+        EXPECT_EQ(app.MyMenuUpdater->MyTimer->Mode(), 0);
+        const QImage shown = tp.statusItem->image;
+        StockPriceGraphicCreator().ShowStatusMessage(QLatin1String(c.title));
+        EXPECT_EQ(shown, tp.statusItem->image) << "the title is the picture of this message";
+    }
 }
 
 TEST_F(DataManagerTest, AdvanceTheSelectionMovesToTheNextKeyAndWraps)

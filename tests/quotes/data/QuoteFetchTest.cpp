@@ -191,21 +191,35 @@ TEST_F(QuoteFetchTest, OnlyAHostThatCannotBeResolvedCountsAsNoConnection)
     EXPECT_TRUE(asked.contains(QStringLiteral("quotes.invalid"))) << "the lookup went through the seam";
 }
 
-TEST_F(QuoteFetchTest, ResetEndsTheRequestsOfTheSymbolsItReplaces)
+TEST_F(QuoteFetchTest, RequestsUnderWayAtAResetGoOutButTheirRepliesNoLongerCount)
 {
     service.SetMode(Route::Quotes, Mode::Held);
     ClassStockDataManager &manager = Manager("AAPL,BP");
     manager.RETRIEVE_ALL_STOCK_DATA();
-    ASSERT_TRUE(WaitFor([this] { return service.HeldCount() == 2; }));
     Pref("stocksymbols", "IBM");
 
     manager.RESET();
-    ASSERT_TRUE(WaitFor([this] { return service.RequestHeads().size() == 3; }));
+    ASSERT_TRUE(WaitFor([this] { return service.HeldCount() == 3; }));
+    QStringList targets = Targets();
+    targets.sort();
+    EXPECT_EQ(targets, QStringList({Target("AAPL"), Target("BP"), Target("IBM")}));
     service.ReleaseHeld();
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(WaitFor([&manager] {
+        for (const auto &socket : manager.RetiredSockets()) {
+            if (socket->IsBusy())
+                return false;
+        }
+        return !manager.Sockets().front()->IsBusy();
+    }));
 
-    EXPECT_EQ(Keys(), QStringList({"IBM"})) << "no reply reached the table for a released socket";
+    EXPECT_EQ(Keys(), QStringList({"IBM"})) << "no reply of a replaced socket reached the table";
     EXPECT_NE(manager.GetDataset(QStringLiteral("IBM")), QString());
+
+    // The next rebuild lets the earlier replaced sockets go.
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    manager.RESET();
+    EXPECT_EQ(manager.RetiredSockets().size(), 1u) << "only the request just made is kept";
+    EXPECT_EQ(manager.RetiredSockets().front()->MySymbol, QStringLiteral("IBM"));
 }
 
 } // namespace
