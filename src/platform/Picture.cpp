@@ -1,10 +1,14 @@
 #include "platform/Picture.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,13 +33,120 @@ QPainterPath RoundRectPath(const QRectF &rect, double arcWidth, double arcHeight
     return path;
 }
 
-// Paints on the image with a fresh antialiased painter; nothing for an empty shape or image.
-template <typename Paint> void PaintOn(QImage &image, double width, double height, Paint paint)
+// Keys of the kept layouts and drawings: the exact bits of every value that shapes them.
+class Key
 {
-    if (image.isNull() || !(width > 0) || !(height > 0))
+public:
+    explicit Key(char kind) { mBytes.append(kind); }
+    Key &operator<<(double value) { return Raw(&value, sizeof value); }
+    Key &operator<<(QRgb value) { return Raw(&value, sizeof value); }
+    Key &operator<<(int value) { return Raw(&value, sizeof value); }
+    Key &operator<<(const QString &text)
+    {
+        const qsizetype size = text.size();
+        Raw(&size, sizeof size);
+        return Raw(text.constData(), size_t(size) * sizeof(QChar));
+    }
+    const QByteArray &bytes() const { return mBytes; }
+
+private:
+    Key &Raw(const void *data, size_t size)
+    {
+        mBytes.append(static_cast<const char *>(data), qsizetype(size));
+        return *this;
+    }
+    QByteArray mBytes;
+};
+
+// A text laid out once in one font: its advance width, its line's ascent and descent, and its
+// glyphs placed with the baseline at y = ascent.
+struct ShapedText
+{
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    QList<QGlyphRun> runs;
+};
+
+// The pictures show the same few texts and shapes at every publish of the menu, so their layouts
+// and their drawings are kept; each store is emptied when full, so memory stays flat however many
+// different texts a long run shows.
+constexpr int kMaxShapedTexts = 4096;
+constexpr int kMaxStamps = 256;
+// Only small drawings are kept (a title picture is about 150 by 16).
+constexpr double kMaxStampArea = 512.0 * 64.0;
+
+const ShapedText &Shape(const QFont &font, const QString &text)
+{
+    static QHash<QByteArray, ShapedText> cache;
+    // Every picture text has the one family and the same settings: size and weight tell the fonts
+    // apart.
+    const QByteArray key = (Key('S') << font.pixelSize() << int(font.bold()) << text).bytes();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= kMaxShapedTexts)
+        cache.clear();
+
+    ShapedText shaped;
+    shaped.width = QFontMetricsF(font).horizontalAdvance(text);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+        shaped.ascent = line.ascent();
+        shaped.descent = line.descent();
+    }
+    layout.endLayout();
+    shaped.runs = layout.glyphRuns();
+    return *cache.insert(key, shaped);
+}
+
+// Draws an item whose reference point goes at `at` and whose ink lies within `ink` around that
+// point. paint draws the item with its reference point at (0, 0). A small item is painted once,
+// for the fractional part of its place, onto a transparent picture that is kept under `what` and
+// from then on only copied; the copy blends exactly as painting in place does.
+template <typename Paint>
+void Stamp(QImage &target, const QPointF &at, const QRectF &ink, Key what, Paint paint)
+{
+    if (target.isNull() || ink.isEmpty())
         return;
-    PicturePainter painter(image);
-    paint(painter);
+    if (ink.width() * ink.height() > kMaxStampArea) {
+        PicturePainter painter(target);
+        painter.translate(at);
+        paint(painter);
+        return;
+    }
+    static QHash<QByteArray, QImage> stamps;
+    const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+    const QPointF fraction = at - whole;
+    const QRect box = ink.translated(fraction).toAlignedRect();
+    const QByteArray key = (what << fraction.x() << fraction.y()).bytes();
+    auto found = stamps.constFind(key);
+    if (found == stamps.constEnd()) {
+        if (stamps.size() >= kMaxStamps)
+            stamps.clear();
+        QImage stamp(box.size(), QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        {
+            PicturePainter painter(stamp);
+            painter.translate(fraction - QPointF(box.topLeft()));
+            paint(painter);
+        }
+        found = stamps.insert(key, stamp);
+    }
+    QPainter painter(&target);
+    painter.drawImage(QPoint(int(whole.x()) + box.left(), int(whole.y()) + box.top()), *found);
+}
+
+Key ShapeKey(char kind, double width, double height, double arcWidth, double arcHeight, const QColor &color)
+{
+    return std::move(Key(kind) << width << height << arcWidth << arcHeight << color.rgba());
 }
 
 } // namespace
@@ -56,46 +167,67 @@ QFont Graphics::Font() const
 
 double Graphics::StringWidth(const QString &text) const
 {
-    const QFontMetricsF metrics(Font(), &mPicture.image());
-    return metrics.horizontalAdvance(text);
+    return text.isEmpty() ? 0.0 : Shape(Font(), text).width;
 }
 
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    PaintOn(mPicture.image(), width, height, [&](QPainter &painter) {
-        painter.fillPath(RoundRectPath(QRectF(x, y, width, height), arcWidth, arcHeight), mFore);
-    });
+    if (!(width > 0) || !(height > 0))
+        return;
+    const QColor fore = mFore;
+    Stamp(mPicture.image(), QPointF(x, y), QRectF(0, 0, width, height),
+          ShapeKey('F', width, height, arcWidth, arcHeight, fore), [&](QPainter &painter) {
+              painter.fillPath(RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight), fore);
+          });
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    PaintOn(mPicture.image(), width, height, [&](QPainter &painter) {
-        painter.setPen(QPen(mFore, 1.0));
-        painter.setBrush(Qt::NoBrush);
-        // The one-pixel line runs through the centres of the rectangle's outermost pixels, so its
-        // straight parts cover whole pixels; the corners follow the fill's arcs half a pixel inside.
-        const QRectF inner(x + 0.5, y + 0.5, std::max(0.0, width - 1.0), std::max(0.0, height - 1.0));
-        painter.drawPath(RoundRectPath(inner, std::max(0.0, arcWidth - 1.0), std::max(0.0, arcHeight - 1.0)));
-    });
+    if (!(width > 0) || !(height > 0))
+        return;
+    const QColor fore = mFore;
+    Stamp(mPicture.image(), QPointF(x, y), QRectF(0, 0, width, height),
+          ShapeKey('R', width, height, arcWidth, arcHeight, fore), [&](QPainter &painter) {
+              // A one-pixel ring: the rounded rectangle less the one a pixel inside it, so the
+              // straight parts cover whole pixels in the exact colour.
+              QPainterPath ring = RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight);
+              if (width > 2 && height > 2)
+                  ring.addPath(
+                      RoundRectPath(QRectF(1, 1, width - 2, height - 2), arcWidth - 2, arcHeight - 2));
+              ring.setFillRule(Qt::OddEvenFill);
+              painter.fillPath(ring, fore);
+          });
 }
 
 void Graphics::FillRect(double x, double y, double width, double height)
 {
-    PaintOn(mPicture.image(), width, height,
-            [&](QPainter &painter) { painter.fillRect(QRectF(x, y, width, height), mFore); });
+    QImage &image = mPicture.image();
+    if (image.isNull() || !(width > 0) || !(height > 0))
+        return;
+    PicturePainter painter(image);
+    painter.fillRect(QRectF(x, y, width, height), mFore);
 }
 
 void Graphics::DrawString(const QString &text, double x, double baseline)
 {
-    QImage &image = mPicture.image();
-    if (image.isNull() || text.isEmpty())
+    if (text.isEmpty())
         return;
-    PicturePainter painter(image);
-    painter.setFont(Font());
-    painter.setPen(mFore);
-    painter.drawText(QPointF(x, baseline), text);
+    const QFont font = Font();
+    const ShapedText &shaped = Shape(font, text);
+    // Room around the advance for glyphs that reach beyond it and for the antialiased edges.
+    const double margin = 2.0 + font.pixelSize() / 3.0;
+    const QRectF ink(-margin, -shaped.ascent - margin, shaped.width + 2 * margin,
+                     shaped.ascent + shaped.descent + 2 * margin);
+    const QColor fore = mFore;
+    Key what('T');
+    what << font.pixelSize() << int(font.bold()) << fore.rgba() << text;
+    Stamp(mPicture.image(), QPointF(x, baseline), ink, std::move(what), [&](QPainter &painter) {
+        painter.setPen(fore);
+        for (const QGlyphRun &run : shaped.runs)
+            painter.drawGlyphRun(QPointF(0, -shaped.ascent), run);
+    });
 }
 
 Picture::Picture(int width, int height, int /*depth*/)
