@@ -21,7 +21,9 @@
 // picture arrives, the chart item gets it and the status item takes the new menu; until then the
 // status item goes on showing its previous menu. Every ResetMenu (another publish, a failure title,
 // the loading title) begins a new generation and drops the fetch of the rebuild in progress, whose
-// menu is then never shown: a face is never replaced by an older one.
+// menu is then never shown: a face is never replaced by an older one. So while every rebuild is
+// overtaken before its chart arrives (a rotation period shorter than a silent chart service's two
+// time-outs), the title goes on changing and the status item keeps the menu it showed last.
 
 namespace {
 
