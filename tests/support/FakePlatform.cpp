@@ -23,6 +23,11 @@ void FakeDialogs::MsgBox(const QString &text)
 
 TestPlatform::TestPlatform() : http(std::make_unique<HttpEngine>(clock))
 {
+    // No test reaches beyond the loopback address: every other host counts as unresolvable.
+    http->SetResolverSeam([](const QString &host) {
+        return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") ||
+               host == QLatin1String("::1") || host == QLatin1String("[::1]");
+    });
     folders.SetPreferences(dir.filePath(QStringLiteral("config")));
     folders.SetTemporaryBase(dir.filePath(QStringLiteral("tmp")));
     folders.SetResources(QString());

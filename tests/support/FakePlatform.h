@@ -72,7 +72,7 @@ public:
 };
 
 // Everything an App needs, with fakes: the manual clock, a real HTTP engine on that clock (tests
-// talk to a fixture server on 127.0.0.1), dialogs a test answers, a desktop that catches addresses,
+// talk to a fixture server on 127.0.0.1; any other host fails as unresolvable, error 103), dialogs a test answers, a desktop that catches addresses,
 // private folders and a status item backend that remembers what it shows.
 class TestPlatform
 {
