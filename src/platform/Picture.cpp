@@ -107,10 +107,17 @@ const ShapedText &Shape(const QFont &font, const QString &text)
     return *cache.insert(key, shaped);
 }
 
+// The kept drawings of every kind, shared by all pictures (which live on the event loop).
+QHash<QByteArray, QImage> &Stamps()
+{
+    static QHash<QByteArray, QImage> stamps;
+    return stamps;
+}
+
 // Draws an item whose reference point goes at `at` and whose ink lies within `ink` around that
 // point. paint draws the item with its reference point at (0, 0). A small item is painted once,
 // for the fractional part of its place, onto a transparent picture that is kept under `what` and
-// from then on only copied; the copy blends exactly as painting in place does.
+// from then on only copied; the copy blends as painting in place does, to the rounding of a unit.
 template <typename Paint>
 void Stamp(QImage &target, const QPointF &at, const QRectF &ink, Key what, Paint paint)
 {
@@ -122,7 +129,7 @@ void Stamp(QImage &target, const QPointF &at, const QRectF &ink, Key what, Paint
         paint(painter);
         return;
     }
-    static QHash<QByteArray, QImage> stamps;
+    QHash<QByteArray, QImage> &stamps = Stamps();
     const QPointF whole(std::floor(at.x()), std::floor(at.y()));
     const QPointF fraction = at - whole;
     const QRect box = ink.translated(fraction).toAlignedRect();

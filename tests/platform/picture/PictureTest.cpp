@@ -85,6 +85,50 @@ TEST(Picture, TextIsSizedInPixelsAndSitsOnItsBaseline)
     EXPECT_LE(left, 7);
 }
 
+// Pictures keep what they have drawn once and copy it the next time; a kept drawing must never
+// stand in for one of another colour, size or place.
+TEST(Picture, RepeatedDrawingsFollowTheirColourSizeAndPlace)
+{
+    const QRgb kGreen = 0x23AD2C;
+    auto fill = [](double x, double width, QRgb color) {
+        auto p = std::make_unique<Picture>(60, 16);
+        p->graphics().ForeColor(QColor(color));
+        p->graphics().FillRoundRect(x, 0, width, 16, 10, 10);
+        return p;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "drawn anew" : "drawn again");
+        EXPECT_EQ(Rgb(fill(0, 30, kRed)->image(), 15, 8), kRed);
+        EXPECT_EQ(Rgb(fill(0, 30, kGreen)->image(), 15, 8), kGreen);
+        EXPECT_EQ(Rgb(fill(0, 30, kRed)->image(), 35, 8), kWhite);
+        EXPECT_EQ(Rgb(fill(0, 40, kRed)->image(), 35, 8), kRed);
+        EXPECT_EQ(Rgb(fill(20, 30, kRed)->image(), 10, 8), kWhite);
+        EXPECT_EQ(Rgb(fill(20, 30, kRed)->image(), 45, 8), kRed);
+        const QRgb half = Rgb(fill(0.5, 30, kRed)->image(), 0, 8);
+        EXPECT_NE(half, kRed) << "half a pixel in, the left column is only half covered";
+        EXPECT_NE(half, kWhite);
+        EXPECT_EQ(Rgb(fill(0, 30, kRed)->image(), 0, 8), kRed);
+    }
+
+    auto inkStart = [](double x, QRgb color) {
+        Picture p(60, 16);
+        p.graphics().ForeColor(QColor(color));
+        p.graphics().DrawString(QStringLiteral("IBM"), x, 12);
+        for (int col = 0; col < p.Width(); ++col)
+            for (int y = 0; y < p.Height(); ++y)
+                if (qGray(p.image().pixel(col, y)) < 160)
+                    return std::make_pair(col, p.image().pixel(col, y) & RGB_MASK);
+        return std::make_pair(-1, QRgb(0));
+    };
+    const auto at3 = inkStart(3, 0x000000);
+    const auto at20 = inkStart(20, 0x000000);
+    ASSERT_GE(at3.first, 0);
+    EXPECT_EQ(at20.first - at3.first, 17);
+    const auto red = inkStart(3, kRed);
+    EXPECT_EQ(red.first, at3.first);
+    EXPECT_GT(qRed(red.second), qGreen(red.second) + 40) << "drawn in red, not in the black kept before";
+}
+
 TEST(Picture, CountsExactColoursWhateverTheirTransparency)
 {
     QImage image(5, 1, QImage::Format_ARGB32);
