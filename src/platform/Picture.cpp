@@ -151,9 +151,17 @@ void Stamp(QImage &target, const QPointF &at, const QRectF &ink, Key what, Paint
     painter.drawImage(QPoint(int(whole.x()) + box.left(), int(whole.y()) + box.top()), *found);
 }
 
-Key ShapeKey(char kind, double width, double height, double arcWidth, double arcHeight, const QColor &color)
+// Fills the path that makePath gives for a shape of the size, with its top-left corner at x, y.
+template <typename MakePath>
+void StampShape(QImage &target, char kind, double x, double y, double width, double height, double arcWidth,
+                double arcHeight, const QColor &color, MakePath makePath)
 {
-    return std::move(Key(kind) << width << height << arcWidth << arcHeight << color.rgba());
+    if (!(width > 0) || !(height > 0))
+        return;
+    Key what(kind);
+    what << width << height << arcWidth << arcHeight << color.rgba();
+    Stamp(target, QPointF(x, y), QRectF(0, 0, width, height), std::move(what),
+          [&](QPainter &painter) { painter.fillPath(makePath(), color); });
 }
 
 } // namespace
@@ -180,32 +188,22 @@ double Graphics::StringWidth(const QString &text) const
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    if (!(width > 0) || !(height > 0))
-        return;
-    const QColor fore = mFore;
-    Stamp(mPicture.image(), QPointF(x, y), QRectF(0, 0, width, height),
-          ShapeKey('F', width, height, arcWidth, arcHeight, fore), [&](QPainter &painter) {
-              painter.fillPath(RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight), fore);
-          });
+    StampShape(mPicture.image(), 'F', x, y, width, height, arcWidth, arcHeight, mFore,
+               [&] { return RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight); });
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight)
 {
-    if (!(width > 0) || !(height > 0))
-        return;
-    const QColor fore = mFore;
-    Stamp(mPicture.image(), QPointF(x, y), QRectF(0, 0, width, height),
-          ShapeKey('R', width, height, arcWidth, arcHeight, fore), [&](QPainter &painter) {
-              // A one-pixel ring: the rounded rectangle less the one a pixel inside it, so the
-              // straight parts cover whole pixels in the exact colour.
-              QPainterPath ring = RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight);
-              if (width > 2 && height > 2)
-                  ring.addPath(
-                      RoundRectPath(QRectF(1, 1, width - 2, height - 2), arcWidth - 2, arcHeight - 2));
-              ring.setFillRule(Qt::OddEvenFill);
-              painter.fillPath(ring, fore);
-          });
+    StampShape(mPicture.image(), 'R', x, y, width, height, arcWidth, arcHeight, mFore, [&] {
+        // A one-pixel ring: the rounded rectangle less the one a pixel inside it, so the straight
+        // parts cover whole pixels in the exact colour.
+        QPainterPath ring = RoundRectPath(QRectF(0, 0, width, height), arcWidth, arcHeight);
+        if (width > 2 && height > 2)
+            ring.addPath(RoundRectPath(QRectF(1, 1, width - 2, height - 2), arcWidth - 2, arcHeight - 2));
+        ring.setFillRule(Qt::OddEvenFill);
+        return ring;
+    });
 }
 
 void Graphics::FillRect(double x, double y, double width, double height)
