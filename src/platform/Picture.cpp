@@ -121,9 +121,12 @@ QHash<QByteArray, QImage> &Stamps()
 template <typename Paint>
 void Stamp(QImage &target, const QPointF &at, const QRectF &ink, Key what, Paint paint)
 {
-    if (target.isNull() || ink.isEmpty())
+    if (target.isNull() || ink.isEmpty() || !std::isfinite(at.x()) || !std::isfinite(at.y()) ||
+        !std::isfinite(ink.width()) || !std::isfinite(ink.height()))
         return;
-    if (ink.width() * ink.height() > kMaxStampArea) {
+    // Far-off places, where whole-pixel arithmetic would overflow, and large items are painted in
+    // place.
+    if (ink.width() * ink.height() > kMaxStampArea || std::abs(at.x()) > 1e6 || std::abs(at.y()) > 1e6) {
         PicturePainter painter(target);
         painter.translate(at);
         paint(painter);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,23 @@ TEST(Picture, RepeatedDrawingsFollowTheirColourSizeAndPlace)
     const auto red = inkStart(3, kRed);
     EXPECT_EQ(red.first, at3.first);
     EXPECT_GT(qRed(red.second), qGreen(red.second) + 40) << "drawn in red, not in the black kept before";
+}
+
+TEST(Picture, DrawingsOutsideTheNumbersLeaveThePictureAlone)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double places[][2] = {{nan, 0}, {0, nan}, {inf, 0}, {-inf, 0}, {1e12, 0}, {-1e12, -1e12}};
+    for (const auto &place : places) {
+        Picture p(20, 16);
+        Graphics &g = p.graphics();
+        g.ForeColor(QColor(kRed));
+        g.FillRoundRect(place[0], place[1], 10, 10, 10, 10);
+        g.DrawRoundRect(place[0], place[1], 10, 10, 10, 10);
+        g.DrawString(QStringLiteral("AAPL"), place[0], place[1]);
+        g.FillRoundRect(0, 0, place[0], place[1], 10, 10);
+        EXPECT_EQ(p.CountColor(Qt::white), 20 * 16) << place[0] << "," << place[1];
+    }
 }
 
 TEST(Picture, CountsExactColoursWhateverTheirTransparency)
