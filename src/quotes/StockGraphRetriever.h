@@ -22,11 +22,18 @@ public:
     // symbol with its first "^" sent as "%5E"; the three pictures start blank, 196 by 92.
     void Constructor(const QString &symbol);
     // Fetches both charts and calls done with the image of the chosen one (no mask), later on the
-    // event loop. The temporary chart files are deleted before done runs.
+    // event loop, never inside this call. A chart that cannot be downloaded is the no_chart
+    // picture; one whose file is no picture is missing and counts no black pixels. Where the
+    // chosen chart is missing, the image shows the no_chart picture (or a blank one when that is
+    // missing too). The temporary chart files are deleted before done runs. A new call ends the
+    // previous one, whose done then never runs.
     void GetImage(std::function<void(std::shared_ptr<NSImageMBS>)> done);
 
+    // The downloaded charts: a picture, the no_chart picture, or nullptr (no picture, or no_chart
+    // missing); blank while not fetched.
     std::shared_ptr<Picture> OneDayPicture;
     std::shared_ptr<Picture> FiveYearPicture;
+    // The chosen chart, or its stand-in when the chosen one is missing; never nullptr once done ran.
     std::shared_ptr<Picture> ThePicture;
     QString Symbol;
 
@@ -35,8 +42,17 @@ public:
     QString FiveYearAddress() const;
 
     static constexpr int kTimeoutSeconds = 10;
+    // A chart file whose picture has more pixels than this counts as no picture: decoding and
+    // counting it would hold the event loop too long (a 4096 by 4096 PNG takes a third of a second).
+    static constexpr qint64 kMaxChartPixels = 1024 * 1024;
 
 private:
+    enum class Chart { OneDay, FiveYear };
     struct Run;
+
+    void Fetch(Chart chart);
+    void Received(Chart chart, bool ok);
+    void Finish();
+
     std::shared_ptr<Run> mRun;
 };

@@ -1,13 +1,13 @@
 // The chart retriever against the demo service on 127.0.0.1: the chart addresses on the wire, the
 // choice by black pixels, the stand-in pictures, the temporary files, the time-outs on the manual
 // clock and the end of a retriever in the middle of its downloads.
+#include "quotes/StockGraphRetriever.h"
 #include "app/App.h"
 #include "app/BundlePictures.h"
 #include "demo-service/ChartPainter.h"
 #include "demo-service/DemoQuoteService.h"
 #include "platform/NSImageMBS.h"
 #include "platform/Picture.h"
-#include "quotes/StockGraphRetriever.h"
 #include "support/FakePlatform.h"
 
 #include <QBuffer>
@@ -174,13 +174,15 @@ TEST_F(StockGraphRetrieverTest, SymbolAndChartAddressesEncodeOnlyTheFirstCaret)
         EXPECT_EQ(retriever->Symbol, c.encoded);
         EXPECT_EQ(retriever->OneDayAddress(), service.BaseUrl() + QString::fromUtf8(c.oneDay));
         EXPECT_EQ(retriever->FiveYearAddress(), service.BaseUrl() + QString::fromUtf8(c.fiveYear));
-        for (const auto *picture : {&retriever->OneDayPicture, &retriever->FiveYearPicture, &retriever->ThePicture}) {
+        for (const auto *picture :
+             {&retriever->OneDayPicture, &retriever->FiveYearPicture, &retriever->ThePicture}) {
             ASSERT_TRUE(*picture);
             EXPECT_TRUE(SamePixels((*picture)->image(), Blank()));
         }
 
         Fetch(*retriever);
-        const QList<QByteArray> expected = {"GET " + c.oneDay + " HTTP/1.0", "GET " + c.fiveYear + " HTTP/1.0"};
+        const QList<QByteArray> expected = {"GET " + c.oneDay + " HTTP/1.0",
+                                            "GET " + c.fiveYear + " HTTP/1.0"};
         EXPECT_EQ(RequestLines(), expected);
     }
 }
@@ -214,8 +216,35 @@ TEST_F(StockGraphRetrieverTest, ChartWithMoreBlackPixelsWinsAndEqualCountsGoToOn
         auto retriever = NewRetriever();
         const QImage shown = Fetch(*retriever);
         EXPECT_TRUE(SamePixels(shown, c.winner == c.served ? exact : other));
-        EXPECT_EQ(retriever->ThePicture, c.winner == Route::OneDayChart ? retriever->OneDayPicture
-                                                                          : retriever->FiveYearPicture);
+        EXPECT_EQ(retriever->ThePicture,
+                  c.winner == Route::OneDayChart ? retriever->OneDayPicture : retriever->FiveYearPicture);
+    }
+}
+
+TEST_F(StockGraphRetrieverTest, PictureLargerThanAChartCountsAsNoPicture)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {1024, 1024, true},
+        {1025, 1024, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        // All black: decoded, it would beat the five-year chart by far.
+        QImage large(c.width, c.height, QImage::Format_RGB32);
+        large.fill(Qt::black);
+        service.SetMode(Route::OneDayChart, Mode::Raw);
+        service.SetRawReply(PngReply(large));
+
+        auto retriever = NewRetriever();
+        const QImage shown = Fetch(*retriever);
+        EXPECT_TRUE(SamePixels(shown, c.decoded ? large : Painted(Span::FiveYear)));
+        EXPECT_EQ(retriever->OneDayPicture != nullptr, c.decoded);
     }
 }
 
