@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -56,6 +57,19 @@ private:
     void StartChart(const QString &symbol, const std::shared_ptr<NSMenuItemMBS> &chartItem);
     void ChartArrived(quint64 generation, const std::shared_ptr<NSImageMBS> &image);
     void ShowBuiltMenu();
+
+    // The preferences of the symbol entries, read once for the section being built.
+    struct EntryPrefs
+    {
+        QStringList symbols;
+        QStringList names;
+        QString selection;
+        QString showName;
+        bool showPrice = false;
+        bool showChange = false;
+        bool showPercent = false;
+    };
+    EntryPrefs mEntryPrefs;
 
     ChartFetcher mChartFetcher;
     // The rebuild in progress: every ResetMenu begins a new generation and drops the previous one's

@@ -122,7 +122,17 @@ void MenuUpdater::CreateStockDataItems()
 
 void MenuUpdater::CreateStockSymbolListAndSubmenu()
 {
-    const int count = text::CountFields(Pref("stocksymbols"), kComma);
+    // Nothing changes the preferences while the section is built, so they are read once for it.
+    // Splitting at every comma keeps empty fields, as field counting does.
+    mEntryPrefs.symbols = Pref("stocksymbols").split(kComma);
+    mEntryPrefs.names = Pref("stocknames").split(kComma);
+    mEntryPrefs.selection = Pref("selection");
+    mEntryPrefs.showName = Pref("menushowname");
+    mEntryPrefs.showPrice = Flag("menushowprice");
+    mEntryPrefs.showChange = Flag("menushowchange");
+    mEntryPrefs.showPercent = Flag("menupercentage");
+
+    const int count = int(mEntryPrefs.symbols.size());
     const int k = text::ToInteger(text::Val(Pref("symbolsinmain")));
     if (k == 0) {
         CreateStockSymbolSubmenu(1);
@@ -137,7 +147,7 @@ void MenuUpdater::CreateStockSymbolListAndSubmenu()
 
 void MenuUpdater::CreateStockSymbolList()
 {
-    const int count = text::CountFields(Pref("stocksymbols"), kComma);
+    const int count = int(mEntryPrefs.symbols.size());
     const int k = text::ToInteger(text::Val(Pref("symbolsinmain")));
     const int n = count < k ? count : k;
     for (int i = 1; i <= n; ++i)
@@ -147,7 +157,7 @@ void MenuUpdater::CreateStockSymbolList()
 void MenuUpdater::CreateStockSymbolSubmenu(int first)
 {
     App &app = theApp();
-    const int count = text::CountFields(Pref("stocksymbols"), kComma);
+    const int count = int(mEntryPrefs.symbols.size());
     app.SymbolSelectSubMenu = std::make_shared<NSMenuMBS>(QString());
     auto parent = std::make_shared<MyCustomMenuItem>();
     parent->CreateMenuItem(QString(), QString());
@@ -162,36 +172,34 @@ void MenuUpdater::CreateStockSymbolSubmenu(int first)
 void MenuUpdater::CreateStockSymbolEntry(int index, NSMenuMBS &target)
 {
     const App &app = theApp();
-    const QString sym = text::NthField(Pref("stocksymbols"), kComma, index);
-    const QString name = text::NthField(Pref("stocknames"), kComma, index);
-    const QString selection = Pref("selection");
+    const EntryPrefs &prefs = mEntryPrefs;
+    // Field index, counted from 1; a name list shorter than the symbol list gives "".
+    const QString sym = prefs.symbols.value(index - 1);
+    const QString name = prefs.names.value(index - 1);
 
     auto entry = std::make_shared<MyCustomMenuItem>();
     entry->CreateMenuItem(QString(), QString());
     entry->MySymb = sym;
     if (!IsBlankName(name)) {
-        const QString showName = Pref("menushowname");
-        if (text::Equals(showName, QStringLiteral("True"))) {
+        if (text::Equals(prefs.showName, QStringLiteral("True"))) {
             entry->toolTip(QString());
             entry->Title(name);
-        } else if (text::Equals(showName, QStringLiteral("False"))) {
+        } else if (text::Equals(prefs.showName, QStringLiteral("False"))) {
             entry->toolTip(name);
         }
     }
     entry->tag(99);
     // The mark follows the stored selection, not the rotating one of the title.
-    if (text::Equals(sym, selection))
+    if (text::Equals(sym, prefs.selection))
         entry->state(1);
 
-    const bool showPrice = Flag("menushowprice");
-    const bool showChange = Flag("menushowchange");
-    const bool showPercent = Flag("menupercentage");
-    if (showPrice || showChange || showPercent) {
+    if (prefs.showPrice || prefs.showChange || prefs.showPercent) {
         const ClassStockDataManager &data = *app.DataManager;
         StockPriceGraphicCreator &drawer = *GraphicCreator;
         // Entry pictures are always in colour: the grey look is the title's alone.
         drawer.DRAWPICTURE(sym, data.GetStockPrice(sym), data.GetDayChange(sym),
-                           data.GetDayPercentageChange(sym), true, showPrice, showChange, showPercent, false);
+                           data.GetDayPercentageChange(sym), true, prefs.showPrice, prefs.showChange,
+                           prefs.showPercent, false);
         if (drawer.MyPic)
             entry->image(std::make_shared<NSImageMBS>(*drawer.MyPic, drawer.m.get()));
     }
