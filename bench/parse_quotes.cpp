@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "platform/Dictionary.h"
 #include "platform/HttpEngine.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/ManualClock.h"
 #include "quotes/ClassStockDataManager.h"
 
@@ -90,6 +91,8 @@ BENCHMARK(BM_ParseStockData_FiftySymbols);
 
 int main(int argc, char **argv)
 {
+    // As the program does at start-up.
+    PinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

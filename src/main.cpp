@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/DockStatusItem.h"
 #include "platform/HttpEngine.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
 #include "platform/RealClock.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    PinLocalTimeZone();
     // The status item is an X11 dock window; on a Wayland session the program runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

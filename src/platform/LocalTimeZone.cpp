@@ -1,0 +1,14 @@
+#include "platform/LocalTimeZone.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <ctime>
+
+void PinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
