@@ -215,7 +215,7 @@ void MenuUpdater::CreateUpdateQuoteItem()
 void MenuUpdater::CreateRemainingItems()
 {
     NSMenuMBS &menu = *theApp().menu;
-    // One separator object for all four separators of this part.
+    // One separator object for all four separators below.
     auto separator = std::make_shared<NSMenuItemMBS>();
     AddCommand(menu, QStringLiteral("Edit Symbols..."), 2);
     CreateSymbolLookupSubmenu();
