@@ -19,7 +19,8 @@ void MenuBar1::Untitled1()
     AddItem(edit, QStringLiteral("UntitledMenu1"), QStringLiteral("-"), QString(), Kind::Separator);
     AddItem(edit, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"), Kind::Cut);
     AddItem(edit, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), Kind::Copy);
-    AddItem(edit, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"), Kind::Paste);
+    AddItem(edit, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"),
+            Kind::Paste);
     AddItem(edit, QStringLiteral("EditClear"), QStringLiteral("&Delete"), QString(), Kind::Clear);
     AddItem(edit, QStringLiteral("UntitledMenu0"), QStringLiteral("-"), QString(), Kind::Separator);
     AddItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"), QStringLiteral("Ctrl+A"),

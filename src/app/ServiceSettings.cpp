@@ -6,15 +6,14 @@
 
 namespace {
 
-// A service address from the preferences file: kept only when it is an http or https address with
-// a host; the trailing slash is dropped so that paths can be appended.
+// A service address from the preferences file: kept only when it is an http address with a host
+// (the program speaks plain HTTP); the trailing slash is dropped so that paths can be appended.
 QString Address(const EasyPrefs &prefs, const QString &name, const QString &fallback)
 {
     QString value = prefs.GetPrefString(name, QString()).trimmed();
     const QUrl url(value, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (value.isEmpty() || !url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (value.isEmpty() || !url.isValid() || url.host().isEmpty() || scheme != QLatin1String("http"))
         return fallback;
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);

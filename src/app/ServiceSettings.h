@@ -16,7 +16,8 @@ struct ServiceSettings
     // updateserver
     QString updatesite;
 
-    // Reads the four names from the preferences list; values without a scheme are refused.
+    // Reads the four names from the preferences list; a value that is no http address with a host
+    // keeps the compiled default.
     static ServiceSettings FromPrefs(const EasyPrefs &prefs);
     // updatesite, or the host of updateserver when it is not set.
     QString UpdateSiteName() const;

@@ -27,9 +27,9 @@ void ManualClock::Schedule(Timer *timer, qint64 dueMs)
 
 void ManualClock::Forget(Timer *timer)
 {
-    mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(),
-                                 [timer](const Entry &e) { return e.timer == timer; }),
-                  mTimers.end());
+    mTimers.erase(
+        std::remove_if(mTimers.begin(), mTimers.end(), [timer](const Entry &e) { return e.timer == timer; }),
+        mTimers.end());
 }
 
 int ManualClock::Advance(qint64 ms)

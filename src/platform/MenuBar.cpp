@@ -16,7 +16,8 @@ namespace {
 void EditInFocus(const char *slot)
 {
     QWidget *w = QApplication::focusWidget();
-    if (w && (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)))
+    if (w &&
+        (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)))
         QMetaObject::invokeMethod(w, slot);
 }
 
@@ -45,7 +46,8 @@ int MenuBar::AddMenu(const QString &name, const QString &text)
     return MenuCount() - 1;
 }
 
-void MenuBar::AddItem(int menuIndex, const QString &name, const QString &text, const QString &shortcut, Kind kind)
+void MenuBar::AddItem(int menuIndex, const QString &name, const QString &text, const QString &shortcut,
+                      Kind kind)
 {
     QMenu *menu = menuAt(menuIndex);
     if (!menu)

@@ -44,7 +44,8 @@ bool SpecialFolders::EnsurePrivateFolder(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st
+    {};
     // lstat: a symbolic link planted in the folder's place is refused, not followed.
     if (::lstat(native.constData(), &st) != 0)
         return false;

@@ -40,8 +40,9 @@ WakeNotifierMBS::WakeNotifierMBS(bool listen)
     if (!bus.interface()->isServiceRegistered(QLatin1String(kLogindService)).value())
         return;
     auto listener = std::make_unique<SleepListener>(*this);
-    mValid = bus.connect(QLatin1String(kLogindService), QLatin1String(kLogindPath), QLatin1String(kLogindManager),
-                         QStringLiteral("PrepareForSleep"), listener.get(), SLOT(prepareForSleep(bool)));
+    mValid =
+        bus.connect(QLatin1String(kLogindService), QLatin1String(kLogindPath), QLatin1String(kLogindManager),
+                    QStringLiteral("PrepareForSleep"), listener.get(), SLOT(prepareForSleep(bool)));
     if (mValid)
         mListener = std::move(listener);
 }

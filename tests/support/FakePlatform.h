@@ -50,11 +50,23 @@ public:
     explicit FakeStatusItemBackend(bool refuse = false) : refuse(refuse) {}
 
     bool Create() override { return created = !refuse; }
-    void SetImage(const QImage &img) override { image = img; ++imageChanges; }
+    void SetImage(const QImage &img) override
+    {
+        image = img;
+        ++imageChanges;
+    }
     void SetTitle(const QString &t) override { title = t; }
     void SetHighlightMode(bool on) override { highlight = on; }
-    void DrawBackground(const QRectF &rect, bool hl) override { background = rect; backgroundHighlight = hl; }
-    void SetMenu(const std::shared_ptr<NSMenuMBS> &m) override { menu = m; ++menuChanges; }
+    void DrawBackground(const QRectF &rect, bool hl) override
+    {
+        background = rect;
+        backgroundHighlight = hl;
+    }
+    void SetMenu(const std::shared_ptr<NSMenuMBS> &m) override
+    {
+        menu = m;
+        ++menuChanges;
+    }
     double Left() const override { return left; }
     double Width() const override { return image.isNull() ? 0 : image.width(); }
 
@@ -72,8 +84,9 @@ public:
 };
 
 // Everything an App needs, with fakes: the manual clock, a real HTTP engine on that clock (tests
-// talk to a fixture server on 127.0.0.1; any other host fails as unresolvable, error 103), dialogs a test answers, a desktop that catches addresses,
-// private folders and a status item backend that remembers what it shows.
+// talk to a fixture server on 127.0.0.1; any other host fails as unresolvable, error 103), dialogs a test
+// answers, a desktop that catches addresses, private folders and a status item backend that remembers what it
+// shows.
 class TestPlatform
 {
 public:

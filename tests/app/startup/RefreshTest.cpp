@@ -27,7 +27,8 @@ protected:
 
     bool WaitForRequests(int n)
     {
-        return WaitFor([&] { return service.RequestHeads().size() >= n; }) && service.RequestHeads().size() == n;
+        return WaitFor([&] { return service.RequestHeads().size() >= n; }) &&
+               service.RequestHeads().size() == n;
     }
 
     TestPlatform tp;

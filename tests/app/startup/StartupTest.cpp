@@ -30,8 +30,9 @@ TEST(Startup, StatusItemThatCannotBeShownAlertsThenQuitsAfterTheRestOfStartUp)
 
     ASSERT_EQ(tp.dialogs.shown.size(), 1u);
     const MessageDialog &alert = tp.dialogs.shown.front();
-    EXPECT_EQ(alert.Message,
-              QStringLiteral("Quotiva is compatible only with version 10.3 of OS X and more recent versions."));
+    EXPECT_EQ(
+        alert.Message,
+        QStringLiteral("Quotiva is compatible only with version 10.3 of OS X and more recent versions."));
     EXPECT_EQ(alert.Explanation, QStringLiteral("Quotiva must now close."));
     EXPECT_EQ(alert.Icon, 0);
     EXPECT_EQ(alert.ActionButton.Caption, QStringLiteral("Close"));
@@ -93,16 +94,15 @@ TEST(Startup, MenuBarHasTheFileAndEditMenus)
         const char *shortcut;
         bool separator;
     };
-    const std::vector<std::vector<Item>> expected = {
-        {{"FileQuit", "&Quit", "Ctrl+Q", false}},
-        {{"EditUndo", "&Undo", "Ctrl+Z", false},
-         {"UntitledMenu1", "", "", true},
-         {"EditCut", "Cu&t", "Ctrl+X", false},
-         {"EditCopy", "&Copy", "Ctrl+C", false},
-         {"EditPaste", "&Paste", "Ctrl+V", false},
-         {"EditClear", "&Delete", "", false},
-         {"UntitledMenu0", "", "", true},
-         {"EditSelectAll", "Select &All", "Ctrl+A", false}}};
+    const std::vector<std::vector<Item>> expected = {{{"FileQuit", "&Quit", "Ctrl+Q", false}},
+                                                     {{"EditUndo", "&Undo", "Ctrl+Z", false},
+                                                      {"UntitledMenu1", "", "", true},
+                                                      {"EditCut", "Cu&t", "Ctrl+X", false},
+                                                      {"EditCopy", "&Copy", "Ctrl+C", false},
+                                                      {"EditPaste", "&Paste", "Ctrl+V", false},
+                                                      {"EditClear", "&Delete", "", false},
+                                                      {"UntitledMenu0", "", "", true},
+                                                      {"EditSelectAll", "Select &All", "Ctrl+A", false}}};
     const char *menuNames[] = {"FileMenu", "EditMenu"};
     const char *menuTexts[] = {"&File", "&Edit"};
     for (int m = 0; m < 2; ++m) {
@@ -119,7 +119,8 @@ TEST(Startup, MenuBarHasTheFileAndEditMenus)
             if (!want.separator) {
                 EXPECT_EQ(actions[i]->text(), QLatin1String(want.text));
             }
-            EXPECT_EQ(actions[i]->shortcut().toString(QKeySequence::PortableText), QLatin1String(want.shortcut));
+            EXPECT_EQ(actions[i]->shortcut().toString(QKeySequence::PortableText),
+                      QLatin1String(want.shortcut));
         }
     }
     EXPECT_EQ(bar->menuAt(0)->actions().front()->menuRole(), QAction::QuitRole);
