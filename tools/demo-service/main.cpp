@@ -3,13 +3,42 @@
 //   --port-file FILE  where to write the port once listening
 //   --seed N          the seed of the quotes' random walk and of the charts
 //   --slow-ms N       how long "slow" answers wait (default 3000)
+//   --prefs FILE      a Quotiva preferences file to point at this service: a new file gets the
+//                     values of a first launch, an existing one keeps every other pair
 #include "DemoQuoteService.h"
+#include "app/EasyPrefs.h"
+#include "app/PrefKeys.h"
+
+#include <QFileInfo>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSaveFile>
 
 #include <cstdio>
+
+namespace {
+
+// Sets the four service pairs of a preferences file to base, keeping every other pair at its place.
+// A file that does not exist yet is first given what the program writes at its first launch, so the
+// program starts as a new user's would.
+bool PointPrefsAtService(const QString &path, const QString &base)
+{
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+    EasyPrefs prefs;
+    prefs.InitPrefFile(info.absolutePath(), info.fileName());
+    if (!existed) {
+        for (const PrefKeyRow &row : PrefKeyTable())
+            prefs.SetPrefString(row.key, row.newFile);
+    }
+    for (const char *name : {"quoteserver", "chartserver", "updateserver"})
+        prefs.SetPrefString(QLatin1String(name), base);
+    prefs.SetPrefString(QStringLiteral("updatesite"), QStringLiteral("127.0.0.1"));
+    return prefs.WritePrefsFile();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +60,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption slowOption(QStringLiteral("slow-ms"),
                                         QStringLiteral("Delay of slow answers in milliseconds."),
                                         QStringLiteral("N"), QStringLiteral("3000"));
-    parser.addOptions({portOption, portFileOption, seedOption, slowOption});
+    const QCommandLineOption prefsOption(QStringLiteral("prefs"),
+                                         QStringLiteral("Quotiva preferences file to point at this service."),
+                                         QStringLiteral("FILE"));
+    parser.addOptions({portOption, portFileOption, seedOption, slowOption, prefsOption});
     parser.process(app);
 
     bool portOk = false;
@@ -51,6 +83,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "quotiva-demo-service: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
+    if (parser.isSet(prefsOption) && !PointPrefsAtService(parser.value(prefsOption), service.BaseUrl())) {
+        std::fprintf(stderr, "quotiva-demo-service: cannot write the preferences file\n");
+        return 1;
+    }
+    // The port file comes last: whoever waits for it finds everything else ready.
     if (parser.isSet(portFileOption)) {
         // Written whole or not at all, so a reader never sees half a number.
         QSaveFile file(parser.value(portFileOption));
