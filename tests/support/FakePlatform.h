@@ -111,6 +111,11 @@ public:
     FakeStatusItemBackend *statusItem = nullptr;
 };
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString &path);
+// Replaces a file's content; a failure fails the calling test.
+void WriteAll(const QString &path, const QByteArray &bytes);
+
 // Runs the event loop until condition holds or timeoutMs of real time have passed: for waiting on
 // network events, never for letting time pass. Returns whether the condition holds.
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 10000);

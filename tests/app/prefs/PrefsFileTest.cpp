@@ -21,19 +21,6 @@ using Pairs = std::vector<std::pair<QString, QString>>;
 
 const QString kUnable = QStringLiteral("Unable to establish the preferences file.");
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 // The pairs of a file as this program writes it: LF line ends, name and value lines alternating.
 Pairs FilePairs(const QString &path)
 {

@@ -9,19 +9,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(ServiceSettings, CompiledAddressesServeWhenTheFileNamesNone)
 {
     TestPlatform tp;
@@ -37,10 +24,10 @@ TEST(ServiceSettings, CompiledAddressesServeWhenTheFileNamesNone)
 TEST(ServiceSettings, PairsInTheFileReplaceTheAddressesAndAreKeptAsWritten)
 {
     TestPlatform tp;
-    Write(tp.prefsFilePath(), "QuoteServer\nhttp://127.0.0.1:8080/\n"
-                              "chartserver\nftp://127.0.0.1/charts\n"
-                              "updateserver\nhttp://127.0.0.1:9000\n"
-                              "updatesite\nexample.test\n");
+    WriteAll(tp.prefsFilePath(), "QuoteServer\nhttp://127.0.0.1:8080/\n"
+                                 "chartserver\nftp://127.0.0.1/charts\n"
+                                 "updateserver\nhttp://127.0.0.1:9000\n"
+                                 "updatesite\nexample.test\n");
     App app(tp.platform());
     AppTestAccess::EstablishAndLoadPrefs(app);
 

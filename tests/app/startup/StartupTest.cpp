@@ -14,12 +14,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(Startup, StatusItemThatCannotBeShownAlertsThenQuitsAfterTheRestOfStartUp)
 {
     TestPlatform tp;
