@@ -1,0 +1,129 @@
+// How long the program holds the event loop at most, with the title rotating every second and a
+// chart service that answers at once, then one that never answers. A 1 ms probe timer measures the
+// longest gap between two of its ticks beyond its period. Budget: 50 ms.
+#include "app/App.h"
+#include "demo-service/DemoQuoteService.h"
+#include "platform/Desktop.h"
+#include "platform/HttpEngine.h"
+#include "platform/LocalTimeZone.h"
+#include "platform/MessageDialog.h"
+#include "platform/RealClock.h"
+#include "platform/SpecialFolders.h"
+#include "platform/StatusItemBackend.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+class NoDialogs : public Dialogs
+{
+public:
+    DialogButton ShowModal(const MessageDialog &) override { return DialogButton::Action; }
+    void MsgBox(const QString &) override {}
+};
+
+class NoDesktop : public Desktop
+{
+public:
+    void ShowURL(const QString &) override {}
+    void ActivateApp() override {}
+    void Quit(int) override {}
+};
+
+// Keeps nothing on screen; the program draws its pictures and menus all the same.
+class OffscreenItem : public StatusItemBackend
+{
+public:
+    bool Create() override { return true; }
+    void SetImage(const QImage &image) override { mWidth = image.width(); }
+    void SetTitle(const QString &) override {}
+    void SetHighlightMode(bool) override {}
+    void DrawBackground(const QRectF &, bool) override {}
+    void SetMenu(const std::shared_ptr<NSMenuMBS> &) override { ++menus; }
+    double Left() const override { return 0; }
+    double Width() const override { return mWidth; }
+
+    static inline int menus = 0;
+
+private:
+    int mWidth = 0;
+};
+
+// Runs the loop for ms milliseconds and returns the longest hold seen, in milliseconds.
+double LongestHold(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 worst = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last - 1000000);
+        last = now;
+    });
+    probe.start(1);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return double(worst) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    PinLocalTimeZone();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    QTemporaryDir home;
+
+    DemoQuoteService service;
+    if (!service.Listen())
+        return 1;
+    QFile prefs(QDir(home.path()).filePath(App::PrefsFileName()));
+    if (!prefs.open(QIODevice::WriteOnly))
+        return 1;
+    const QByteArray base = service.BaseUrl().toUtf8();
+    prefs.write("quoteserver\n" + base + "\nchartserver\n" + base +
+                "\nsymbolrotation\nTrue\nsymbolrotationfrequency\n1\n");
+    prefs.close();
+
+    RealClock clock;
+    HttpEngine http(clock);
+    NoDialogs dialogs;
+    NoDesktop desktop;
+    SpecialFolders folders;
+    folders.SetPreferences(home.path());
+    folders.SetTemporaryBase(home.path());
+    Platform platform;
+    platform.clock = &clock;
+    platform.http = &http;
+    platform.dialogs = &dialogs;
+    platform.desktop = &desktop;
+    platform.folders = &folders;
+    platform.listenForWake = false;
+    platform.newStatusItemBackend = [] { return std::make_unique<OffscreenItem>(); };
+
+    App app(platform);
+    app.RaiseOpen();
+    const double answering = LongestHold(8000);
+    const int menusAnswering = OffscreenItem::menus;
+    service.SetChartMode(DemoQuoteService::Mode::Silent);
+    const double silent = LongestHold(25000);
+    std::printf("longest hold of the event loop, chart service answering: %.1f ms (%d menus)\n", answering,
+                menusAnswering);
+    std::printf("longest hold of the event loop, chart service silent:    %.1f ms\n", silent);
+    std::printf("budget: 50 ms -> %s\n", std::max(answering, silent) <= 50 ? "met" : "MISSED");
+    return 0;
+}
