@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace text {
 
@@ -28,18 +27,63 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+char16_t FoldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+bool IsAscii(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Position of find in s at or after from, ignoring case exactly as QString does; -1 when absent.
+// ASCII is folded here; a text with any other character in the way goes to Qt's full case folding,
+// since a few of those fold to ASCII letters (the Kelvin sign to "k").
+qsizetype IndexOfNoCase(QStringView s, QStringView find, qsizetype from)
+{
+    const qsizetype m = find.size();
+    if (m == 0 || from < 0 || !IsAscii(find))
+        return s.indexOf(find, from, kNoCase);
+    const char16_t *h = s.utf16();
+    const char16_t *f = find.utf16();
+    const char16_t first = FoldAscii(f[0]);
+    for (qsizetype i = from; i <= s.size() - m; ++i) {
+        if (h[i] >= 0x80)
+            return s.indexOf(find, from, kNoCase);
+        if (FoldAscii(h[i]) != first)
+            continue;
+        qsizetype j = 1;
+        for (; j < m; ++j) {
+            if (h[i + j] >= 0x80)
+                return s.indexOf(find, from, kNoCase);
+            if (FoldAscii(h[i + j]) != FoldAscii(f[j]))
+                break;
+        }
+        if (j == m)
+            return i;
+    }
+    return -1;
+}
+
 // Start of the field that follows field n - 1 of s, or -1 when s has fewer fields.
 qsizetype FieldStart(const QString &s, const QString &separator, int n)
 {
     qsizetype start = 0;
     for (int i = 1; i < n; ++i) {
-        const qsizetype at = s.indexOf(separator, start, kNoCase);
+        const qsizetype at = IndexOfNoCase(s, separator, start);
         if (at < 0)
             return -1;
         start = at + separator.size();
     }
     return start;
 }
+
+// The powers of ten that a double holds exactly.
+constexpr int kMaxExactPower = 22;
+constexpr double kExactPowersOfTen[kMaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Every finite double written in fixed notation fits: at most 309 integer digits, or "0." with
 // up to 323 zeros and 17 significant digits.
@@ -132,18 +176,113 @@ int SplitSections(QStringView pattern, QStringView out[3])
     return count;
 }
 
+// A Format pattern cut into its sections (one to three).
+struct Pattern
+{
+    Section sections[3];
+    int count = 0;
+};
+
+Pattern ParsePattern(QStringView text)
+{
+    Pattern p;
+    QStringView parts[3];
+    p.count = SplitSections(text, parts);
+    for (int i = 0; i < p.count; ++i)
+        p.sections[i] = ParseSection(parts[i]);
+    return p;
+}
+
+// The program formats with a handful of fixed patterns, so each is parsed once per thread and kept
+// with a copy of its text, which its sections point into.
+class PatternCache
+{
+public:
+    // The parsed pattern; valid until the next call.
+    const Pattern &Get(QStringView text)
+    {
+        for (const Slot &slot : mSlots) {
+            if (slot.size == text.size() &&
+                (text.isEmpty() || memcmp(slot.text, text.utf16(), size_t(text.size()) * 2) == 0))
+                return slot.pattern;
+        }
+        if (text.size() > kMaxLength) {
+            mUncached = ParsePattern(text);
+            return mUncached;
+        }
+        Slot &slot = mSlots[mNext];
+        mNext = (mNext + 1) % kSlots;
+        if (!text.isEmpty())
+            memcpy(slot.text, text.utf16(), size_t(text.size()) * 2);
+        slot.size = text.size();
+        slot.pattern = ParsePattern(QStringView(slot.text, slot.size));
+        return slot.pattern;
+    }
+
+private:
+    static constexpr int kSlots = 8;
+    static constexpr qsizetype kMaxLength = 64;
+    struct Slot
+    {
+        qsizetype size = -1;
+        char16_t text[kMaxLength] = {};
+        Pattern pattern;
+    };
+    Slot mSlots[kSlots];
+    int mNext = 0;
+    Pattern mUncached;
+};
+
+thread_local PatternCache thePatternCache;
+
 // More decimals than any double has; a pattern asking for more gets this many.
 constexpr int kMaxDecimals = 340;
 
 // The digits of a number rounded for display, integer digits followed by the fraction digits.
+// Construct, then Round(); the buffer is left uninitialised until then.
 struct RoundedDigits
 {
     // Digits of magnitude (not negative, finite) rounded to decimals places, halves away from zero.
     // The rounding works on the shortest decimal text of the number, so that a price read as "1.115"
     // rounds as written, not as its nearest binary value.
-    RoundedDigits(double magnitude, int decimals)
+    void Round(double magnitude, int decimals)
     {
         decimals = std::min(decimals, kMaxDecimals);
+        fractionDigits = decimals;
+        if (!RoundScaled(magnitude, decimals))
+            RoundShortestText(magnitude, decimals);
+    }
+
+    // The usual case without writing the shortest text: magnitude times 10^decimals, in range and
+    // not near a half. The shortest text t and magnitude m differ by at most m * 2^-53, and the
+    // product by at most its own 2^-53, so when the product is further than 2^-50 of itself from a
+    // half, t rounds to the same whole number. False when that cannot be decided so.
+    bool RoundScaled(double magnitude, int decimals)
+    {
+        if (decimals > kMaxExactPower)
+            return false;
+        const double scaled = magnitude * kExactPowersOfTen[decimals];
+        if (!(scaled < 0x1p49))
+            return false;
+        const quint64 whole = quint64(scaled);
+        const double fraction = scaled - double(whole); // exact
+        if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50)
+            return false;
+        quint64 n = whole + (fraction > 0.5 ? 1 : 0);
+        zero = n == 0;
+        char *const end = buffer + sizeof buffer;
+        char *p = end;
+        for (; n != 0; n /= 10)
+            *--p = char('0' + n % 10);
+        integerDigits = std::max(0, int(end - p) - decimals);
+        while (end - p < decimals)
+            *--p = '0';
+        begin = p;
+        return true;
+    }
+
+    void RoundShortestText(double magnitude, int decimals)
+    {
         char *digits = buffer + 1; // buffer[0] takes a carry out of the first digit
         buffer[0] = '0';
         const int length = ShortestFixed(magnitude, digits);
@@ -171,60 +310,104 @@ struct RoundedDigits
             --intLength;
         }
         integerDigits = intLength;
-        fractionDigits = decimals;
         zero = intLength == 0;
         for (int i = 0; zero && i < decimals; ++i)
             zero = begin[i] == '0';
     }
 
     char buffer[kFixedBufferSize + kMaxDecimals + 2];
-    const char *begin = nullptr;
+    const char *begin = buffer;
     int integerDigits = 0;
     int fractionDigits = 0;
     bool zero = true;
 };
 
-QString FormatSection(double magnitude, const Section &section, bool minus)
+// A value laid out by one section of a pattern: first its length is known, then its characters are
+// written wherever the caller wants them. Not copyable: the digits point into its own buffer.
+class SectionText
 {
-    int integerShown = 0;
-    int zerosBefore = 0;
-    int fractionShown = 0;
-    std::optional<RoundedDigits> digits;
-    if (section.number) {
+public:
+    SectionText(double magnitude, const Section &section, bool minus) : mSection(section), mMinus(minus)
+    {
+        if (!section.number)
+            return;
         const double shown = section.percent ? magnitude * 100 : magnitude;
-        if (!std::isfinite(shown))
-            return NonFiniteText(minus ? -shown : shown);
-        digits.emplace(shown, int(section.fraction.size()));
+        if (!std::isfinite(shown)) {
+            mNonFinite = minus ? u"-INF" : u"INF";
+            return;
+        }
+        mDigits.Round(shown, int(section.fraction.size()));
         // A value that is not zero always shows its integer part, if only as "0".
-        const int minDigits = section.minIntegerDigits > 0 ? section.minIntegerDigits : digits->zero ? 0 : 1;
-        zerosBefore = std::max(0, minDigits - digits->integerDigits);
-        integerShown = zerosBefore + digits->integerDigits;
+        const int minDigits = section.minIntegerDigits > 0 ? section.minIntegerDigits : mDigits.zero ? 0 : 1;
+        mZerosBefore = std::max(0, minDigits - mDigits.integerDigits);
+        mIntegerShown = mZerosBefore + mDigits.integerDigits;
         // Optional decimals ("#") are dropped from the end while they are zero.
-        fractionShown = digits->fractionDigits;
-        const char *fraction = digits->begin + digits->integerDigits;
-        while (fractionShown > 0 && section.fraction[fractionShown - 1] == u'#' &&
-               fraction[fractionShown - 1] == '0')
-            --fractionShown;
+        mFractionShown = mDigits.fractionDigits;
+        const char *fraction = mDigits.begin + mDigits.integerDigits;
+        while (mFractionShown > 0 && section.fraction[mFractionShown - 1] == u'#' &&
+               fraction[mFractionShown - 1] == '0')
+            --mFractionShown;
+        mSeparators = section.grouping && mIntegerShown > 0 ? (mIntegerShown - 1) / 3 : 0;
     }
-    const int separators = section.grouping && integerShown > 0 ? (integerShown - 1) / 3 : 0;
-    const qsizetype size = (minus ? 1 : 0) + section.prefix.size() + integerShown + separators +
-                           (section.point ? 1 : 0) + fractionShown + section.suffix.size();
-    QString out(size, Qt::Uninitialized);
-    QChar *p = out.data();
-    if (minus)
-        *p++ = u'-';
-    p = std::copy(section.prefix.begin(), section.prefix.end(), p);
-    for (int i = 0; i < integerShown; ++i) {
-        if (separators > 0 && i > 0 && (integerShown - i) % 3 == 0)
-            *p++ = u',';
-        *p++ = QChar::fromLatin1(i < zerosBefore ? '0' : digits->begin[i - zerosBefore]);
+    SectionText(const SectionText &) = delete;
+    SectionText &operator=(const SectionText &) = delete;
+
+    qsizetype Size() const
+    {
+        if (!mNonFinite.isNull())
+            return mNonFinite.size();
+        return (mMinus ? 1 : 0) + mSection.prefix.size() + mIntegerShown + mSeparators +
+               (mSection.point ? 1 : 0) + mFractionShown + mSection.suffix.size();
     }
-    if (section.point)
-        *p++ = u'.';
-    for (int i = 0; i < fractionShown; ++i)
-        *p++ = QChar::fromLatin1(digits->begin[digits->integerDigits + i]);
-    std::copy(section.suffix.begin(), section.suffix.end(), p);
-    return out;
+
+    // Writes Size() characters at p and returns the end.
+    QChar *Write(QChar *p) const
+    {
+        if (!mNonFinite.isNull())
+            return std::copy(mNonFinite.begin(), mNonFinite.end(), p);
+        if (mMinus)
+            *p++ = u'-';
+        p = std::copy(mSection.prefix.begin(), mSection.prefix.end(), p);
+        // Digits left before the next separator; the first group is the short one.
+        int group = mSeparators > 0 ? (mIntegerShown - 1) % 3 + 1 : mIntegerShown;
+        for (int i = 0; i < mIntegerShown; ++i, --group) {
+            if (group == 0) {
+                *p++ = u',';
+                group = 3;
+            }
+            *p++ = QChar::fromLatin1(i < mZerosBefore ? '0' : mDigits.begin[i - mZerosBefore]);
+        }
+        if (mSection.point)
+            *p++ = u'.';
+        for (int i = 0; i < mFractionShown; ++i)
+            *p++ = QChar::fromLatin1(mDigits.begin[mDigits.integerDigits + i]);
+        return std::copy(mSection.suffix.begin(), mSection.suffix.end(), p);
+    }
+
+private:
+    const Section &mSection;
+    bool mMinus;
+    QStringView mNonFinite; // "INF" or "-INF" when the shown value overflows
+    RoundedDigits mDigits;
+    int mIntegerShown = 0;
+    int mZerosBefore = 0;
+    int mFractionShown = 0;
+    int mSeparators = 0;
+};
+
+// The section of pattern that value (finite) is shown with, and how.
+SectionText LayOut(double value, const QString &pattern)
+{
+    if (value == 0)
+        value = 0; // negative zero is zero, shown without a sign
+    const Pattern &p = thePatternCache.Get(pattern);
+    if (value < 0 && p.count >= 2)
+        return SectionText(-value, p.sections[1], false);
+    if (value < 0)
+        return SectionText(-value, p.sections[0], true);
+    if (value == 0 && p.count >= 3)
+        return SectionText(0, p.sections[2], false);
+    return SectionText(value, p.sections[0], false);
 }
 
 // Reads digits (between minDigits and maxDigits of them) at position *i of s.
@@ -321,60 +504,8 @@ bool ReadTime(QStringView s, qsizetype *i, QTime *time)
     return time->isValid();
 }
 
-} // namespace
-
-bool Equals(const QString &a, const QString &b)
-{
-    return QString::compare(a, b, kNoCase) == 0;
-}
-
-int InStr(const QString &s, const QString &find)
-{
-    return find.isEmpty() ? 0 : int(s.indexOf(find, 0, kNoCase)) + 1;
-}
-
-QString NthField(const QString &s, const QString &separator, int n)
-{
-    if (n < 1)
-        return QString();
-    if (separator.isEmpty())
-        return n == 1 ? s : QString();
-    const qsizetype start = FieldStart(s, separator, n);
-    if (start < 0)
-        return QString();
-    const qsizetype end = s.indexOf(separator, start, kNoCase);
-    return s.mid(start, end < 0 ? -1 : end - start);
-}
-
-int CountFields(const QString &s, const QString &separator)
-{
-    if (separator.isEmpty())
-        return 1;
-    int count = 1;
-    for (qsizetype at = s.indexOf(separator, 0, kNoCase); at >= 0;
-         at = s.indexOf(separator, at + separator.size(), kNoCase))
-        ++count;
-    return count;
-}
-
-QString Replace(const QString &s, const QString &find, const QString &replacement)
-{
-    const qsizetype at = find.isEmpty() ? -1 : s.indexOf(find, 0, kNoCase);
-    if (at < 0)
-        return s;
-    QString result = s;
-    return result.replace(at, find.size(), replacement);
-}
-
-QString ReplaceAll(const QString &s, const QString &find, const QString &replacement)
-{
-    if (find.isEmpty())
-        return s;
-    QString result = s;
-    return result.replace(find, replacement, kNoCase);
-}
-
-double Val(const QString &s)
+// Val of s through from_chars, for any length of digits.
+double ValFromChars(QStringView s)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -414,6 +545,106 @@ double Val(const QString &s)
     return value;
 }
 
+} // namespace
+
+bool Equals(const QString &a, const QString &b)
+{
+    // Case-insensitive comparison never matches texts of different lengths.
+    if (a.size() != b.size())
+        return false;
+    const char16_t *p = QStringView(a).utf16();
+    const char16_t *q = QStringView(b).utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (p[i] == q[i])
+            continue;
+        if (p[i] >= 0x80 || q[i] >= 0x80)
+            return QString::compare(a, b, kNoCase) == 0;
+        if (FoldAscii(p[i]) != FoldAscii(q[i]))
+            return false;
+    }
+    return true;
+}
+
+int InStr(const QString &s, const QString &find)
+{
+    return find.isEmpty() ? 0 : int(IndexOfNoCase(s, find, 0)) + 1;
+}
+
+QString NthField(const QString &s, const QString &separator, int n)
+{
+    if (n < 1)
+        return QString();
+    if (separator.isEmpty())
+        return n == 1 ? s : QString();
+    const qsizetype start = FieldStart(s, separator, n);
+    if (start < 0)
+        return QString();
+    const qsizetype end = IndexOfNoCase(s, separator, start);
+    return s.mid(start, end < 0 ? -1 : end - start);
+}
+
+int CountFields(const QString &s, const QString &separator)
+{
+    if (separator.isEmpty())
+        return 1;
+    int count = 1;
+    for (qsizetype at = IndexOfNoCase(s, separator, 0); at >= 0;
+         at = IndexOfNoCase(s, separator, at + separator.size()))
+        ++count;
+    return count;
+}
+
+QString Replace(const QString &s, const QString &find, const QString &replacement)
+{
+    const qsizetype at = find.isEmpty() ? -1 : IndexOfNoCase(s, find, 0);
+    if (at < 0)
+        return s;
+    QString result = s;
+    return result.replace(at, find.size(), replacement);
+}
+
+QString ReplaceAll(const QString &s, const QString &find, const QString &replacement)
+{
+    if (find.isEmpty())
+        return s;
+    QString result = s;
+    return result.replace(find, replacement, kNoCase);
+}
+
+double Val(const QString &s)
+{
+    // Up to 19 digits are read as one whole number without overflow. When that is at most 2^53 a
+    // double holds it exactly, and with at most 22 decimals the power of ten too, so one division
+    // rounds it correctly, as from_chars does. Anything else goes to from_chars.
+    const QChar *c = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && IsBlank(c[i]))
+        ++i;
+    const bool negative = i < n && c[i] == u'-';
+    if (i < n && (negative || c[i] == u'+'))
+        ++i;
+    quint64 mantissa = 0;
+    const qsizetype integerBegin = i;
+    for (; i < n && IsDigit(c[i]); ++i)
+        mantissa = mantissa * 10 + (c[i].unicode() - u'0');
+    qsizetype digits = i - integerBegin;
+    int decimals = 0;
+    if (i < n && c[i] == u'.') {
+        const qsizetype fractionBegin = ++i;
+        for (; i < n && IsDigit(c[i]); ++i)
+            mantissa = mantissa * 10 + (c[i].unicode() - u'0');
+        decimals = int(std::min<qsizetype>(i - fractionBegin, kMaxExactPower + 1));
+        digits += i - fractionBegin;
+    }
+    if (digits == 0)
+        return 0;
+    if (digits > 19 || mantissa > (quint64(1) << 53) || decimals > kMaxExactPower)
+        return ValFromChars(s);
+    const double value = double(mantissa) / kExactPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 QString Str(double value)
 {
     if (!std::isfinite(value))
@@ -444,15 +675,22 @@ QString Format(double value, const QString &pattern)
 {
     if (!std::isfinite(value))
         return NonFiniteText(value);
-    QStringView sections[3];
-    const int count = SplitSections(pattern, sections);
-    if (value < 0 && count >= 2)
-        return FormatSection(-value, ParseSection(sections[1]), false);
-    if (value < 0)
-        return FormatSection(-value, ParseSection(sections[0]), true);
-    if (value == 0 && count >= 3)
-        return FormatSection(0, ParseSection(sections[2]), false);
-    return FormatSection(value, ParseSection(sections[0]), false);
+    const SectionText t = LayOut(value, pattern);
+    QString out(t.Size(), Qt::Uninitialized);
+    t.Write(out.data());
+    return out;
+}
+
+void AppendFormat(QString *out, double value, const QString &pattern)
+{
+    if (!std::isfinite(value)) {
+        out->append(NonFiniteText(value));
+        return;
+    }
+    const SectionText t = LayOut(value, pattern);
+    const qsizetype at = out->size();
+    out->resize(at + t.Size());
+    t.Write(out->data() + at);
 }
 
 bool ParseDate(const QString &s, QDateTime *result)
@@ -478,7 +716,15 @@ bool ParseDate(const QString &s, QDateTime *result)
 
 QString ShortDate(const QDate &date)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    // The replies of one fetch carry the same date, so the last text is kept. The system locale is
+    // read from the environment at start-up and stays for the run.
+    thread_local QDate lastDate;
+    thread_local QString lastText;
+    if (!date.isValid() || date != lastDate) {
+        lastText = QLocale::system().toString(date, QLocale::ShortFormat);
+        lastDate = date;
+    }
+    return lastText;
 }
 
 int DayOfWeek(const QDate &date)

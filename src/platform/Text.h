@@ -47,6 +47,8 @@ bool ToBoolean(const QString &s);
 // after it (trailing "#" decimals that are zero are dropped). "," groups integer digits by three. "%" shows
 // the value times 100. An infinite value gives "INF" or "-INF", not a number "NAN".
 QString Format(double value, const QString &pattern);
+// Appends Format(value, pattern) to out, without a text of its own in between.
+void AppendFormat(QString *out, double value, const QString &pattern);
 
 // Reads a date as the quote service writes it ("6/1/2012": month/day/year) or in ISO form
 // ("2012-06-01"), optionally followed by a time ("4:00pm", "16:00:30"; after an ISO date also

@@ -9,9 +9,14 @@
 #include "statusmenu/MenuUpdater.h"
 
 #include <QStringMatcher>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -48,55 +53,114 @@ QString Raw(QStringView view)
     return QString::fromRawData(view.data(), view.size());
 }
 
+// Name lists are long and their fields short: commas are looked for eight characters at a time
+// where the processor allows, as one bit per character that is a comma (bit 2i for character i).
+#if defined(__SSE2__)
+constexpr qsizetype kBlock = 8;
+
+unsigned CommaBits(const QChar *p)
+{
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i commas = _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u',')));
+    return unsigned(_mm_movemask_epi8(commas)) & 0x5555u; // the low byte of each character's result
+}
+#endif
+
+// The first comma in [p, end), or end.
+const QChar *FindComma(const QChar *p, const QChar *end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= kBlock; p += kBlock) {
+        if (const unsigned bits = CommaBits(p))
+            return p + __builtin_ctz(bits) / 2;
+    }
+#endif
+    return std::find(p, end, u',');
+}
+
+// Just after the count-th comma in [p, end), or null when there are fewer.
+const QChar *SkipCommas(const QChar *p, const QChar *end, int count)
+{
+#if defined(__SSE2__)
+    for (; count > 0 && end - p >= kBlock; p += kBlock) {
+        // Each comma of the block is passed by clearing its bit; a block holds few of them.
+        for (unsigned bits = CommaBits(p); bits != 0; bits &= bits - 1) {
+            if (--count == 0)
+                return p + __builtin_ctz(bits) / 2 + 1;
+        }
+    }
+#endif
+    for (; count > 0; --count) {
+        p = std::find(p, end, u',');
+        if (p == end)
+            return nullptr;
+        ++p;
+    }
+    return p;
+}
+
 // The n-th field (from 1) of list cut at commas; the empty text beyond the last field.
 QStringView FieldAt(QStringView list, int n)
 {
-    qsizetype start = 0;
-    for (int i = 1; i < n; ++i) {
-        const qsizetype comma = list.indexOf(u',', start);
-        if (comma < 0)
-            return QStringView();
-        start = comma + 1;
-    }
-    const qsizetype comma = list.indexOf(u',', start);
-    return list.mid(start, (comma < 0 ? list.size() : comma) - start);
+    const QChar *const end = list.end();
+    const QChar *const start = n > 1 ? SkipCommas(list.begin(), end, n - 1) : list.begin();
+    if (!start)
+        return QStringView();
+    return QStringView(start, FindComma(start, end));
 }
 
-// The first count fields of record cut at commas, in one pass; missing fields are empty.
-void CutFields(QStringView record, QStringView *fields, int count)
-{
-    qsizetype start = 0;
-    for (int i = 0; i < count; ++i) {
-        if (start > record.size()) {
-            fields[i] = QStringView();
-            continue;
-        }
-        const qsizetype comma = record.indexOf(u',', start);
-        const qsizetype end = comma < 0 ? record.size() : comma;
-        fields[i] = record.mid(start, end - start);
-        start = end + 1;
-    }
-}
-
-// The display name of a reply's symbol: the name at the position of its first occurrence in the
-// symbol list, the empty text when it is not listed or the name list is shorter.
-QString DisplayName(const QString &symbol)
+// The position (from 1) of the first occurrence of symbol in the symbol list, 0 when not listed.
+int ListPosition(QStringView symbol)
 {
     const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
+    const QString wanted = Raw(symbol);
     const QChar *const end = symbols.constEnd();
     const QChar *start = symbols.constBegin();
-    int position = 1;
-    for (const QChar *p = start;; ++p) {
-        if (p != end && *p != u',')
-            continue;
+    for (int position = 1;; ++position) {
+        const QChar *const comma = FindComma(start, end);
         // Letter case is ignored one character for one, so texts of different lengths differ.
-        if (p - start == symbol.size() && text::Equals(Raw(QStringView(start, p)), symbol))
-            return FieldAt(quotes::Pref(QStringLiteral("stocknames")), position).toString();
-        if (p == end)
-            return QString();
-        start = p + 1;
-        ++position;
+        if (comma - start == symbol.size() && text::Equals(Raw(QStringView(start, comma)), wanted))
+            return position;
+        if (comma == end)
+            return 0;
+        start = comma + 1;
     }
+}
+
+// The first count fields of text cut at every comma, without its quotation marks, in one pass;
+// missing fields are empty. The fields are views of buffer.
+void CutFieldsUnquoted(QStringView text, QVarLengthArray<QChar, 256> *buffer, QStringView *fields, int count)
+{
+    buffer->resize(text.size());
+    QChar *out = buffer->data();
+    const QChar *fieldBegin = out;
+    int n = 0;
+    for (const QChar c : text) {
+        if (c == u',') {
+            fields[n++] = QStringView(fieldBegin, out);
+            if (n == count)
+                return;
+            fieldBegin = out;
+        } else if (c != u'"') {
+            *out++ = c;
+        }
+    }
+    fields[n++] = QStringView(fieldBegin, out);
+    for (; n < count; ++n)
+        fields[n] = QStringView();
+}
+
+// Appends the parts to text in one step.
+void AppendParts(QString *text, std::initializer_list<QStringView> parts)
+{
+    const qsizetype at = text->size();
+    qsizetype size = at;
+    for (const QStringView part : parts)
+        size += part.size();
+    text->resize(size);
+    QChar *out = text->data() + at;
+    for (const QStringView part : parts)
+        out = std::copy(part.begin(), part.end(), out);
 }
 
 } // namespace
@@ -263,63 +327,75 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     // A reply that does not name the requested symbol (by containment, quotes still on) stands for
     // a symbol the service does not know.
     static const QStringMatcher missingSymbols(u"Missing Symbols List", Qt::CaseInsensitive);
-    QString record;
-    if (missingSymbols.indexIn(content) >= 0 || text::InStr(Raw(FieldAt(content, 1)), symbol) == 0)
-        record = DefaultRecord(symbol);
-    else
-        record = content;
-    record.remove(QLatin1Char('"'));
+    QString defaultRecord;
+    QStringView source = content;
+    if (missingSymbols.indexIn(content) >= 0 || text::InStr(Raw(FieldAt(content, 1)), symbol) == 0) {
+        defaultRecord = DefaultRecord(symbol);
+        source = defaultRecord;
+    }
 
-    // Fields are cut at every comma (quotes give no protection); a line end after the ninth field
-    // stays in it, and Val stops before it.
-    QStringView f[9];
-    CutFields(record, f, 9);
-    const QString symbolNamed = f[0].toString();
+    // Fields are cut at every comma and quotation marks dropped (quotes give no protection); a line
+    // end after the ninth field stays in it, and Val stops before it.
+    constexpr int kFields = 9;
+    QVarLengthArray<QChar, 256> record;
+    QStringView f[kFields];
+    CutFieldsUnquoted(source, &record, f, kFields);
+    // Usually spelt as requested, which saves a copy.
+    const QString symbolNamed = f[0] == symbol ? symbol : f[0].toString();
+
+    // The display name: the name at the position of the symbol's first occurrence in the symbol
+    // list, the empty text when it is not listed or the name list is shorter.
+    QString names;
+    QStringView name;
+    if (const int position = ListPosition(f[0])) {
+        names = quotes::Pref(QStringLiteral("stocknames"));
+        name = FieldAt(names, position);
+    }
+    const QString date = DetermineDateFormat(Raw(f[2]));
+
+    // The ten texts joined with TAB characters, written into one text; numbers of usual length fit
+    // the room reserved.
+    constexpr qsizetype kNumberRoom = 16;
+    QString dataset;
+    dataset.reserve(9 + 7 * kNumberRoom + date.size() + f[3].size() + name.size());
+    const QStringView tab = u"\t";
 
     // The percentage is of the opening price. An opening price of 0 with a change gives no usable
     // quotient (infinite); neither does a number too long to be finite: both show "N/A".
     const double open = text::Val(Raw(f[5]));
     const double change = text::Val(Raw(f[4]));
     const double quotient = change == 0 ? 0.0 : change / open;
-    const QString percent =
-        std::isfinite(quotient) ? text::Format(quotient, kPercentPattern) : QStringLiteral("N/A");
 
-    const QString fields[] = {
-        text::Format(change, kChangePattern),               // DayChange
-        text::Format(text::Val(Raw(f[6])), kPricePattern),  // DayHigh
-        text::Format(text::Val(Raw(f[7])), kPricePattern),  // DayLow
-        percent,                                            // DayPercentageChange
-        text::Format(open, kPricePattern),                  // Open
-        DetermineDateFormat(f[2].toString()),               // QuotationDate
-        f[3].toString(),                                    // QuotationTime
-        text::Format(text::Val(Raw(f[1])), kPricePattern),  // StockPrice
-        DisplayName(symbolNamed),                           // StockName
-        text::Format(text::Val(Raw(f[8])), kVolumePattern), // Volume
-    };
-    // Joined with TAB characters in one allocation.
-    qsizetype length = qsizetype(std::size(fields)) - 1;
-    for (const QString &field : fields)
-        length += field.size();
-    QString dataset(length, Qt::Uninitialized);
-    QChar *out = dataset.data();
-    for (size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0)
-            *out++ = QLatin1Char('\t');
-        out = std::copy(fields[i].cbegin(), fields[i].cend(), out);
-    }
+    text::AppendFormat(&dataset, change, kChangePattern); // DayChange
+    AppendParts(&dataset, {tab});
+    text::AppendFormat(&dataset, text::Val(Raw(f[6])), kPricePattern); // DayHigh
+    AppendParts(&dataset, {tab});
+    text::AppendFormat(&dataset, text::Val(Raw(f[7])), kPricePattern); // DayLow
+    AppendParts(&dataset, {tab});
+    if (std::isfinite(quotient)) // DayPercentageChange
+        text::AppendFormat(&dataset, quotient, kPercentPattern);
+    else
+        AppendParts(&dataset, {u"N/A"});
+    AppendParts(&dataset, {tab});
+    text::AppendFormat(&dataset, open, kPricePattern);                  // Open
+    AppendParts(&dataset, {tab, date, tab, f[3], tab});                 // QuotationDate, QuotationTime
+    text::AppendFormat(&dataset, text::Val(Raw(f[1])), kPricePattern);  // StockPrice
+    AppendParts(&dataset, {tab, name, tab});                            // StockName
+    text::AppendFormat(&dataset, text::Val(Raw(f[8])), kVolumePattern); // Volume
     // Stored under the symbol the reply names, which may add a key to the table.
     StockDataDictionary.Value(symbolNamed, dataset);
 }
 
 QString ClassStockDataManager::DetermineDateFormat(const QString &text) const
 {
-    // The replies of one fetch carry the same date text: it is read once.
+    // The replies of one fetch carry the same date text: it is read once. The text is kept as a
+    // copy of its own, since it may be a view of a reply being parsed.
     if (!mDateRead || text != mDateText) {
         QDateTime parsed;
         mDateIsDate = text::ParseDate(text, &parsed);
         mDate = parsed.date();
         mTime = parsed.time();
-        mDateText = text;
+        mDateText = QString(text.constData(), text.size());
         mDateRead = true;
     }
     if (!mDateIsDate)
@@ -338,11 +414,13 @@ QString ClassStockDataManager::DetermineDateFormat(const QString &text) const
 
 QString ClassStockDataManager::DayName(int weekday)
 {
-    static const char *const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
+    static const QString names[] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                                    QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                                    QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                    QStringLiteral("Saturday")};
     if (weekday < 1 || weekday > 7)
         return QString();
-    return QString::fromLatin1(names[weekday - 1]);
+    return names[weekday - 1];
 }
 
 QString ClassStockDataManager::GetDataElement(const QString &symbol, Element element) const
