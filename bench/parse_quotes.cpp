@@ -73,6 +73,13 @@ void BM_ParseStockData_Today(benchmark::State &state)
 }
 BENCHMARK(BM_ParseStockData_Today);
 
+// A quote of the last trading day seen over a weekend: the date is shown as its weekday.
+void BM_ParseStockData_Weekday(benchmark::State &state)
+{
+    ParseReply(state, NewFileList(), QDateTime(QDate(2012, 6, 3), QTime(12, 0)));
+}
+BENCHMARK(BM_ParseStockData_Weekday);
+
 // A quote older than four days: the date goes through the user's short date format.
 void BM_ParseStockData_ShortDate(benchmark::State &state)
 {

@@ -16,7 +16,6 @@
 #include <emmintrin.h>
 #endif
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -148,19 +147,6 @@ void CutFieldsUnquoted(QStringView text, QVarLengthArray<QChar, 256> *buffer, QS
     fields[n++] = QStringView(fieldBegin, out);
     for (; n < count; ++n)
         fields[n] = QStringView();
-}
-
-// Appends the parts to text in one step.
-void AppendParts(QString *text, std::initializer_list<QStringView> parts)
-{
-    const qsizetype at = text->size();
-    qsizetype size = at;
-    for (const QStringView part : parts)
-        size += part.size();
-    text->resize(size);
-    QChar *out = text->data() + at;
-    for (const QStringView part : parts)
-        out = std::copy(part.begin(), part.end(), out);
 }
 
 } // namespace
@@ -358,7 +344,7 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     constexpr qsizetype kNumberRoom = 16;
     QString dataset;
     dataset.reserve(9 + 7 * kNumberRoom + date.size() + f[3].size() + name.size());
-    const QStringView tab = u"\t";
+    const QChar tab = u'\t';
 
     // The percentage is of the opening price. An opening price of 0 with a change gives no usable
     // quotient (infinite); neither does a number too long to be finite: both show "N/A".
@@ -367,20 +353,26 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     const double quotient = change == 0 ? 0.0 : change / open;
 
     text::AppendFormat(&dataset, change, kChangePattern); // DayChange
-    AppendParts(&dataset, {tab});
+    dataset.append(tab);
     text::AppendFormat(&dataset, text::Val(Raw(f[6])), kPricePattern); // DayHigh
-    AppendParts(&dataset, {tab});
+    dataset.append(tab);
     text::AppendFormat(&dataset, text::Val(Raw(f[7])), kPricePattern); // DayLow
-    AppendParts(&dataset, {tab});
+    dataset.append(tab);
     if (std::isfinite(quotient)) // DayPercentageChange
         text::AppendFormat(&dataset, quotient, kPercentPattern);
     else
-        AppendParts(&dataset, {u"N/A"});
-    AppendParts(&dataset, {tab});
-    text::AppendFormat(&dataset, open, kPricePattern);                  // Open
-    AppendParts(&dataset, {tab, date, tab, f[3], tab});                 // QuotationDate, QuotationTime
-    text::AppendFormat(&dataset, text::Val(Raw(f[1])), kPricePattern);  // StockPrice
-    AppendParts(&dataset, {tab, name, tab});                            // StockName
+        dataset.append(QLatin1String("N/A"));
+    dataset.append(tab);
+    text::AppendFormat(&dataset, open, kPricePattern); // Open
+    dataset.append(tab);
+    dataset.append(date); // QuotationDate
+    dataset.append(tab);
+    dataset.append(f[3]); // QuotationTime
+    dataset.append(tab);
+    text::AppendFormat(&dataset, text::Val(Raw(f[1])), kPricePattern); // StockPrice
+    dataset.append(tab);
+    dataset.append(name); // StockName
+    dataset.append(tab);
     text::AppendFormat(&dataset, text::Val(Raw(f[8])), kVolumePattern); // Volume
     // Stored under the symbol the reply names, which may add a key to the table.
     StockDataDictionary.Value(symbolNamed, dataset);

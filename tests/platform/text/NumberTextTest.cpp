@@ -46,6 +46,32 @@ TEST(NumberText, FormatRoundsHalvesAsTheShortestDecimalTextReads)
     }
 }
 
+TEST(NumberText, FormatReadsEveryPatternWhicheverCameBefore)
+{
+    // More patterns than are kept parsed, in turn, pairs of them of the same length, and one longer
+    // than those kept at all.
+    const QString longPattern =
+        QStringLiteral("###,###.00 is what the last trade of the day was paid for, in dollars");
+    const QString longText =
+        QStringLiteral("1,234.50 is what the last trade of the day was paid for, in dollars");
+    ASSERT_GT(longPattern.size(), 64);
+    for (int round = 0; round < 3; ++round) {
+        for (int decimals = 0; decimals < 12; ++decimals) {
+            const QString zeros = QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+            const QString hashes = QStringLiteral("#.") + QString(decimals, QLatin1Char('#'));
+            const QString whole = QStringLiteral("1235.");
+            EXPECT_EQ(text::Format(1234.5, zeros),
+                      decimals == 0 ? whole
+                                    : QStringLiteral("1234.5") + QString(decimals - 1, QLatin1Char('0')))
+                << zeros.toStdString();
+            EXPECT_EQ(text::Format(1234.5, hashes), decimals == 0 ? whole : QStringLiteral("1234.5"))
+                << hashes.toStdString();
+        }
+        EXPECT_EQ(text::Format(1234.5, longPattern), longText);
+        EXPECT_EQ(text::Format(-1234.5, longPattern), QLatin1Char('-') + longText);
+    }
+}
+
 TEST(NumberText, NegativeZeroIsShownAsZero)
 {
     for (const char *pattern : {kPrice, kVolume, kChange, kPercent, "0.00", "#", "000", "###;(###)",
