@@ -85,6 +85,20 @@ constexpr double kExactPowersOfTen[kMaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,
                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// "00", "01", ... "99": two digits of a number written in one step.
+struct DigitPairs
+{
+    constexpr DigitPairs() : digits()
+    {
+        for (int i = 0; i < 100; ++i) {
+            digits[2 * i] = char('0' + i / 10);
+            digits[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+    char digits[200];
+};
+constexpr DigitPairs kDigitPairs;
+
 // Every finite double written in fixed notation fits: at most 309 integer digits, or "0." with
 // up to 323 zeros and 17 significant digits.
 constexpr int kFixedBufferSize = 512;
@@ -272,8 +286,12 @@ struct RoundedDigits
         zero = n == 0;
         char *const end = buffer + sizeof buffer;
         char *p = end;
-        for (; n != 0; n /= 10)
-            *--p = char('0' + n % 10);
+        for (; n >= 10; n /= 100) {
+            p -= 2;
+            memcpy(p, kDigitPairs.digits + 2 * (n % 100), 2);
+        }
+        if (n != 0)
+            *--p = char('0' + n);
         integerDigits = std::max(0, int(end - p) - decimals);
         while (end - p < decimals)
             *--p = '0';

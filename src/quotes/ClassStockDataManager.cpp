@@ -81,6 +81,23 @@ const QChar *FindComma(const QChar *p, const QChar *end)
 const QChar *SkipCommas(const QChar *p, const QChar *end, int count)
 {
 #if defined(__SSE2__)
+    // Runs of eight blocks in which the count is not reached are passed by adding up their commas
+    // lane by lane (each lane of a comparison is 0 or -1).
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    for (; end - p >= 8 * kBlock; p += 8 * kBlock) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 8; ++k) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * kBlock));
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(chars, comma));
+        }
+        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 8));
+        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 4));
+        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 2));
+        const int found = _mm_cvtsi128_si32(lanes) & 0xffff;
+        if (found >= count)
+            break;
+        count -= found;
+    }
     for (; count > 0 && end - p >= kBlock; p += kBlock) {
         // Each comma of the block is passed by clearing its bit; a block holds few of them.
         for (unsigned bits = CommaBits(p); bits != 0; bits &= bits - 1) {
@@ -108,6 +125,18 @@ QStringView FieldAt(QStringView list, int n)
     return QStringView(start, FindComma(start, end));
 }
 
+// False when the text at p cannot equal text (ignoring letter case) as their first characters are
+// different in ASCII; p holds as many characters as text.
+bool MayEqual(const QChar *p, QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const char16_t a = p->unicode();
+    const char16_t b = text.front().unicode();
+    return a >= 0x80 || b >= 0x80 || fold(a) == fold(b);
+}
+
 // The position (from 1) of the first occurrence of symbol in the symbol list, 0 when not listed.
 int ListPosition(QStringView symbol)
 {
@@ -117,8 +146,10 @@ int ListPosition(QStringView symbol)
     const QChar *start = symbols.constBegin();
     for (int position = 1;; ++position) {
         const QChar *const comma = FindComma(start, end);
-        // Letter case is ignored one character for one, so texts of different lengths differ.
-        if (comma - start == symbol.size() && text::Equals(Raw(QStringView(start, comma)), wanted))
+        // Letter case is ignored one character for one, so texts of different lengths differ, and so
+        // do texts whose first ASCII letters differ.
+        if (comma - start == symbol.size() && MayEqual(start, symbol) &&
+            text::Equals(Raw(QStringView(start, comma)), wanted))
             return position;
         if (comma == end)
             return 0;
