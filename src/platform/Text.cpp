@@ -699,16 +699,19 @@ QString Format(double value, const QString &pattern)
     return out;
 }
 
-void AppendFormat(QString *out, double value, const QString &pattern)
+qsizetype FormatTo(QChar *out, qsizetype room, double value, const QString &pattern)
 {
     if (!std::isfinite(value)) {
-        out->append(NonFiniteText(value));
-        return;
+        const QString t = NonFiniteText(value);
+        if (t.size() <= room)
+            std::copy(t.begin(), t.end(), out);
+        return t.size();
     }
     const SectionText t = LayOut(value, pattern);
-    const qsizetype at = out->size();
-    out->resize(at + t.Size());
-    t.Write(out->data() + at);
+    const qsizetype size = t.Size();
+    if (size <= room)
+        t.Write(out);
+    return size;
 }
 
 bool ParseDate(const QString &s, QDateTime *result)

@@ -47,8 +47,9 @@ bool ToBoolean(const QString &s);
 // after it (trailing "#" decimals that are zero are dropped). "," groups integer digits by three. "%" shows
 // the value times 100. An infinite value gives "INF" or "-INF", not a number "NAN".
 QString Format(double value, const QString &pattern);
-// Appends Format(value, pattern) to out, without a text of its own in between.
-void AppendFormat(QString *out, double value, const QString &pattern);
+// Writes Format(value, pattern) at out when it fits in room characters, and returns its length
+// either way, so that a caller short of room can make more and call again.
+qsizetype FormatTo(QChar *out, qsizetype room, double value, const QString &pattern);
 
 // Reads a date as the quote service writes it ("6/1/2012": month/day/year) or in ISO form
 // ("2012-06-01"), optionally followed by a time ("4:00pm", "16:00:30"; after an ISO date also

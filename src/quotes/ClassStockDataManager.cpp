@@ -12,11 +12,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -147,7 +146,7 @@ int ListPosition(QStringView symbol)
     for (int position = 1;; ++position) {
         const QChar *const comma = FindComma(start, end);
         // Letter case is ignored one character for one, so texts of different lengths differ, and so
-        // do texts whose first ASCII letters differ.
+        // do texts whose first characters are different in ASCII.
         if (comma - start == symbol.size() && MayEqual(start, symbol) &&
             text::Equals(Raw(QStringView(start, comma)), wanted))
             return position;
@@ -179,6 +178,51 @@ void CutFieldsUnquoted(QStringView text, QVarLengthArray<QChar, 256> *buffer, QS
     for (; n < count; ++n)
         fields[n] = QStringView();
 }
+
+// Writes texts and formatted numbers one after the other into one text, which grows when the room
+// first asked for is not enough.
+class TextWriter
+{
+public:
+    explicit TextWriter(qsizetype room) : mText(room, Qt::Uninitialized) {}
+
+    void Put(QStringView part)
+    {
+        std::copy(part.begin(), part.end(), Room(part.size()));
+        mSize += part.size();
+    }
+
+    void Put(QChar c)
+    {
+        *Room(1) = c;
+        ++mSize;
+    }
+
+    void PutNumber(double value, const QString &pattern)
+    {
+        const qsizetype length = text::FormatTo(mText.data() + mSize, mText.size() - mSize, value, pattern);
+        if (length > mText.size() - mSize)
+            text::FormatTo(Room(length), length, value, pattern);
+        mSize += length;
+    }
+
+    QString Take()
+    {
+        mText.truncate(mSize);
+        return std::move(mText);
+    }
+
+private:
+    QChar *Room(qsizetype n)
+    {
+        if (mSize + n > mText.size())
+            mText.resize(std::max(2 * mText.size(), mSize + n));
+        return mText.data() + mSize;
+    }
+
+    QString mText; // its size is the room; the first mSize characters are written
+    qsizetype mSize = 0;
+};
 
 } // namespace
 
@@ -371,10 +415,9 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     const QString date = DetermineDateFormat(Raw(f[2]));
 
     // The ten texts joined with TAB characters, written into one text; numbers of usual length fit
-    // the room reserved.
-    constexpr qsizetype kNumberRoom = 16;
-    QString dataset;
-    dataset.reserve(9 + 7 * kNumberRoom + date.size() + f[3].size() + name.size());
+    // the room first asked for.
+    constexpr qsizetype kNumberRoom = 12;
+    TextWriter dataset(9 + 7 * kNumberRoom + date.size() + f[3].size() + name.size());
     const QChar tab = u'\t';
 
     // The percentage is of the opening price. An opening price of 0 with a change gives no usable
@@ -383,30 +426,30 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     const double change = text::Val(Raw(f[4]));
     const double quotient = change == 0 ? 0.0 : change / open;
 
-    text::AppendFormat(&dataset, change, kChangePattern); // DayChange
-    dataset.append(tab);
-    text::AppendFormat(&dataset, text::Val(Raw(f[6])), kPricePattern); // DayHigh
-    dataset.append(tab);
-    text::AppendFormat(&dataset, text::Val(Raw(f[7])), kPricePattern); // DayLow
-    dataset.append(tab);
+    dataset.PutNumber(change, kChangePattern); // DayChange
+    dataset.Put(tab);
+    dataset.PutNumber(text::Val(Raw(f[6])), kPricePattern); // DayHigh
+    dataset.Put(tab);
+    dataset.PutNumber(text::Val(Raw(f[7])), kPricePattern); // DayLow
+    dataset.Put(tab);
     if (std::isfinite(quotient)) // DayPercentageChange
-        text::AppendFormat(&dataset, quotient, kPercentPattern);
+        dataset.PutNumber(quotient, kPercentPattern);
     else
-        dataset.append(QLatin1String("N/A"));
-    dataset.append(tab);
-    text::AppendFormat(&dataset, open, kPricePattern); // Open
-    dataset.append(tab);
-    dataset.append(date); // QuotationDate
-    dataset.append(tab);
-    dataset.append(f[3]); // QuotationTime
-    dataset.append(tab);
-    text::AppendFormat(&dataset, text::Val(Raw(f[1])), kPricePattern); // StockPrice
-    dataset.append(tab);
-    dataset.append(name); // StockName
-    dataset.append(tab);
-    text::AppendFormat(&dataset, text::Val(Raw(f[8])), kVolumePattern); // Volume
+        dataset.Put(u"N/A");
+    dataset.Put(tab);
+    dataset.PutNumber(open, kPricePattern); // Open
+    dataset.Put(tab);
+    dataset.Put(date); // QuotationDate
+    dataset.Put(tab);
+    dataset.Put(f[3]); // QuotationTime
+    dataset.Put(tab);
+    dataset.PutNumber(text::Val(Raw(f[1])), kPricePattern); // StockPrice
+    dataset.Put(tab);
+    dataset.Put(name); // StockName
+    dataset.Put(tab);
+    dataset.PutNumber(text::Val(Raw(f[8])), kVolumePattern); // Volume
     // Stored under the symbol the reply names, which may add a key to the table.
-    StockDataDictionary.Value(symbolNamed, dataset);
+    StockDataDictionary.Value(symbolNamed, dataset.Take());
 }
 
 QString ClassStockDataManager::DetermineDateFormat(const QString &text) const

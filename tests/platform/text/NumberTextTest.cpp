@@ -85,7 +85,7 @@ TEST(NumberText, NegativeZeroIsShownAsZero)
               QStringLiteral(".00"));
 }
 
-TEST(NumberText, AppendFormatAddsWhatFormatGives)
+TEST(NumberText, FormatToWritesWhatFormatGivesWhenThereIsRoom)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -114,11 +114,15 @@ TEST(NumberText, AppendFormatAddsWhatFormatGives)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.pattern);
         const QString pattern = QString::fromLatin1(c.pattern);
-        QString out = QStringLiteral("AAPL\t");
-        text::AppendFormat(&out, c.value, pattern);
-        text::AppendFormat(&out, c.value, pattern);
-        EXPECT_EQ(out,
-                  QStringLiteral("AAPL\t") + text::Format(c.value, pattern) + text::Format(c.value, pattern));
+        const QString expected = text::Format(c.value, pattern);
+        const qsizetype length = expected.size();
+        // Room for exactly the text, then for one character less: written, then left untouched.
+        for (const qsizetype room : {length, length - 1}) {
+            QString buffer(length + 2, QLatin1Char('*'));
+            EXPECT_EQ(text::FormatTo(buffer.data() + 1, room, c.value, pattern), length);
+            const QString written = QLatin1Char('*') + expected + QLatin1Char('*');
+            EXPECT_EQ(buffer, room >= length ? written : QString(length + 2, QLatin1Char('*'))) << room;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // The fields of a reply and the display name found for its symbol in long preference lists.
+#include "platform/Text.h"
 #include "quotes/QuotesFixture.h"
 
 #include <QStringList>
@@ -97,6 +98,26 @@ TEST_F(ReplyFieldsTest, QuotationMarksAreDroppedAndFieldsEndAtTheNinthComma)
         manager.ParseStockData(c.reply, QStringLiteral("AAPL"));
         EXPECT_EQ(manager.GetDataset(QStringLiteral("AAPL")), c.dataset);
     }
+}
+
+TEST_F(ReplyFieldsTest, NumbersOfAnyLengthAreWrittenWhole)
+{
+    Pref("stocknames", "Apple");
+    ClassStockDataManager &manager = Manager("AAPL");
+    tp.clock.SetNow(Friday(16));
+    // A day high of 301 digits and a volume past the range of a double.
+    const QString high = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    const QString volume = QStringLiteral("9") + QString(400, QLatin1Char('9'));
+    const QString reply = QStringLiteral("\"AAPL\",1.00,\"6/1/2012\",\"4:00pm\",0.10,1.00,") + high +
+                          QStringLiteral(",0.90,") + volume;
+
+    manager.ParseStockData(reply, QStringLiteral("AAPL"));
+
+    const QString highText = text::Format(text::Val(high), QStringLiteral("###,###.00"));
+    ASSERT_GT(highText.size(), 300);
+    EXPECT_EQ(manager.GetDataset(QStringLiteral("AAPL")),
+              QStringLiteral("+0.10\t") + highText +
+                  QStringLiteral("\t0.90\t+10.00%\t1.00\tToday\t4:00pm\t1.00\tApple\tINF"));
 }
 
 } // namespace
