@@ -299,7 +299,7 @@ struct RoundedDigits
         return true;
     }
 
-    void RoundShortestText(double magnitude, int decimals)
+    Q_NEVER_INLINE void RoundShortestText(double magnitude, int decimals)
     {
         char *digits = buffer + 1; // buffer[0] takes a carry out of the first digit
         buffer[0] = '0';
@@ -522,8 +522,8 @@ bool ReadTime(QStringView s, qsizetype *i, QTime *time)
     return time->isValid();
 }
 
-// Val of s through from_chars, for any length of digits.
-double ValFromChars(QStringView s)
+// Val of s through from_chars, for any length of digits. Kept out of line, away from Val's quick path.
+Q_NEVER_INLINE double ValFromChars(QStringView s)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
