@@ -13,9 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -51,77 +48,11 @@ QString Raw(QStringView view)
     return QString::fromRawData(view.data(), view.size());
 }
 
-// Name lists are long and their fields short: commas are looked for eight characters at a time
-// where the processor allows, as one bit per character that is a comma (bit 2i for character i).
-#if defined(__SSE2__)
-constexpr qsizetype kBlock = 8;
-
-unsigned CommaBits(const QChar *p)
+// The first field of text cut at commas.
+QStringView FirstField(QStringView text)
 {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const __m128i commas = _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u',')));
-    return unsigned(_mm_movemask_epi8(commas)) & 0x5555u; // the low byte of each character's result
-}
-#endif
-
-// The first comma in [p, end), or end.
-const QChar *FindComma(const QChar *p, const QChar *end)
-{
-#if defined(__SSE2__)
-    for (; end - p >= kBlock; p += kBlock) {
-        if (const unsigned bits = CommaBits(p))
-            return p + __builtin_ctz(bits) / 2;
-    }
-#endif
-    return std::find(p, end, u',');
-}
-
-// Just after the count-th comma in [p, end), or null when there are fewer.
-const QChar *SkipCommas(const QChar *p, const QChar *end, int count)
-{
-#if defined(__SSE2__)
-    // Runs of eight blocks in which the count is not reached are passed by adding up their commas
-    // lane by lane (each lane of a comparison is 0 or -1).
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    for (; end - p >= 8 * kBlock; p += 8 * kBlock) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int k = 0; k < 8; ++k) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * kBlock));
-            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(chars, comma));
-        }
-        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 8));
-        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 4));
-        lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 2));
-        const int found = _mm_cvtsi128_si32(lanes) & 0xffff;
-        if (found >= count)
-            break;
-        count -= found;
-    }
-    for (; count > 0 && end - p >= kBlock; p += kBlock) {
-        // Each comma of the block is passed by clearing its bit; a block holds few of them.
-        for (unsigned bits = CommaBits(p); bits != 0; bits &= bits - 1) {
-            if (--count == 0)
-                return p + __builtin_ctz(bits) / 2 + 1;
-        }
-    }
-#endif
-    for (; count > 0; --count) {
-        p = std::find(p, end, u',');
-        if (p == end)
-            return nullptr;
-        ++p;
-    }
-    return p;
-}
-
-// The n-th field (from 1) of list cut at commas; the empty text beyond the last field.
-QStringView FieldAt(QStringView list, int n)
-{
-    const QChar *const end = list.end();
-    const QChar *const start = n > 1 ? SkipCommas(list.begin(), end, n - 1) : list.begin();
-    if (!start)
-        return QStringView();
-    return QStringView(start, FindComma(start, end));
+    const qsizetype comma = text.indexOf(u',');
+    return comma < 0 ? text : text.left(comma);
 }
 
 // False when the text at p cannot equal text (ignoring letter case) as their first characters are
@@ -136,24 +67,53 @@ bool MayEqual(const QChar *p, QStringView text)
     return a >= 0x80 || b >= 0x80 || fold(a) == fold(b);
 }
 
-// The position (from 1) of the first occurrence of symbol in the symbol list, 0 when not listed.
-int ListPosition(QStringView symbol)
+// The symbol and name lists cut into their fields, once for as long as the preferences hold the
+// same texts: every reply looks its display name up in them.
+class WatchedNames
 {
-    const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
-    const QString wanted = Raw(symbol);
-    const QChar *const end = symbols.constEnd();
-    const QChar *start = symbols.constBegin();
-    for (int position = 1;; ++position) {
-        const QChar *const comma = FindComma(start, end);
-        // Letter case is ignored one character for one, so texts of different lengths differ, and so
-        // do texts whose first characters are different in ASCII.
-        if (comma - start == symbol.size() && MayEqual(start, symbol) &&
-            text::Equals(Raw(QStringView(start, comma)), wanted))
-            return position;
-        if (comma == end)
-            return 0;
-        start = comma + 1;
+public:
+    // The name at the position of the symbol's first occurrence in the symbol list; the empty text
+    // when it is not listed or the name list is shorter. Valid until the lists change.
+    QStringView NameOf(QStringView symbol)
+    {
+        Refresh();
+        const QString wanted = Raw(symbol);
+        for (qsizetype i = 0; i < mSymbols.size(); ++i) {
+            const QStringView listed = mSymbols[i];
+            // Letter case is ignored one character for one, so texts of different lengths differ,
+            // and so do texts whose first characters are different in ASCII.
+            if (listed.size() == symbol.size() && MayEqual(listed.data(), symbol) &&
+                text::Equals(Raw(listed), wanted))
+                return i < mNames.size() ? mNames[i] : QStringView();
+        }
+        return QStringView();
     }
+
+private:
+    void Refresh()
+    {
+        const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
+        const QString names = quotes::Pref(QStringLiteral("stocknames"));
+        if (mCut && symbols == mSymbolText && names == mNameText)
+            return;
+        mSymbolText = symbols;
+        mNameText = names;
+        mSymbols = QStringView(mSymbolText).split(u',');
+        mNames = QStringView(mNameText).split(u',');
+        mCut = true;
+    }
+
+    bool mCut = false;
+    QString mSymbolText;
+    QString mNameText;
+    QList<QStringView> mSymbols; // views of mSymbolText
+    QList<QStringView> mNames;   // views of mNameText
+};
+
+WatchedNames &Watched()
+{
+    static WatchedNames watched;
+    return watched;
 }
 
 // The first count fields of text cut at every comma, without its quotation marks, in one pass;
@@ -390,7 +350,7 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     static const QStringMatcher missingSymbols(u"Missing Symbols List", Qt::CaseInsensitive);
     QString defaultRecord;
     QStringView source = content;
-    if (missingSymbols.indexIn(content) >= 0 || text::InStr(Raw(FieldAt(content, 1)), symbol) == 0) {
+    if (missingSymbols.indexIn(content) >= 0 || text::InStr(Raw(FirstField(content)), symbol) == 0) {
         defaultRecord = DefaultRecord(symbol);
         source = defaultRecord;
     }
@@ -406,12 +366,7 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
 
     // The display name: the name at the position of the symbol's first occurrence in the symbol
     // list, the empty text when it is not listed or the name list is shorter.
-    QString names;
-    QStringView name;
-    if (const int position = ListPosition(f[0])) {
-        names = quotes::Pref(QStringLiteral("stocknames"));
-        name = FieldAt(names, position);
-    }
+    const QStringView name = Watched().NameOf(f[0]);
     const QString date = DetermineDateFormat(Raw(f[2]));
 
     // The ten texts joined with TAB characters, written into one text; numbers of usual length fit

@@ -121,3 +121,24 @@ TEST_F(ReplyFieldsTest, NumbersOfAnyLengthAreWrittenWhole)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReplyFieldsTest, ChangedListsNameTheNextReply)
+{
+    Pref("stocknames", "Apple,British Petroleum");
+    ClassStockDataManager &manager = Manager("AAPL,BP");
+    manager.ParseStockData(ReplyFor(QStringLiteral("BP")), QStringLiteral("BP"));
+    ASSERT_EQ(manager.GetStockName(QStringLiteral("BP")), QStringLiteral("British Petroleum"));
+
+    // New lists, as a save with reload leaves them: the next reply is named from them.
+    Pref("stocksymbols", "BP,AAPL");
+    Pref("stocknames", "BP plc,Apple Inc.");
+    manager.ParseStockData(ReplyFor(QStringLiteral("BP")), QStringLiteral("BP"));
+    EXPECT_EQ(manager.GetStockName(QStringLiteral("BP")), QStringLiteral("BP plc"));
+    Pref("stocknames", "BP plc,Apple Computer");
+    manager.ParseStockData(ReplyFor(QStringLiteral("AAPL")), QStringLiteral("AAPL"));
+    EXPECT_EQ(manager.GetStockName(QStringLiteral("AAPL")), QStringLiteral("Apple Computer"));
+}
+
+} // namespace
