@@ -1,15 +1,12 @@
 // How long the program holds the event loop at most, with the title rotating every second and a
 // chart service that answers at once, then one that never answers. A 1 ms probe timer measures the
 // longest gap between two of its ticks beyond its period. Budget: 50 ms.
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "demo-service/DemoQuoteService.h"
-#include "platform/Desktop.h"
 #include "platform/HttpEngine.h"
-#include "platform/LocalTimeZone.h"
-#include "platform/MessageDialog.h"
 #include "platform/RealClock.h"
 #include "platform/SpecialFolders.h"
-#include "platform/StatusItemBackend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,40 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-class NoDialogs : public Dialogs
-{
-public:
-    DialogButton ShowModal(const MessageDialog &) override { return DialogButton::Action; }
-    void MsgBox(const QString &) override {}
-};
-
-class NoDesktop : public Desktop
-{
-public:
-    void ShowURL(const QString &) override {}
-    void ActivateApp() override {}
-    void Quit(int) override {}
-};
-
-// Keeps nothing on screen; the program draws its pictures and menus all the same.
-class OffscreenItem : public StatusItemBackend
-{
-public:
-    bool Create() override { return true; }
-    void SetImage(const QImage &image) override { mWidth = image.width(); }
-    void SetTitle(const QString &) override {}
-    void SetHighlightMode(bool) override {}
-    void DrawBackground(const QRectF &, bool) override {}
-    void SetMenu(const std::shared_ptr<NSMenuMBS> &) override { ++menus; }
-    double Left() const override { return 0; }
-    double Width() const override { return mWidth; }
-
-    static inline int menus = 0;
-
-private:
-    int mWidth = 0;
-};
 
 // Runs the loop for ms milliseconds and returns the longest hold seen, in milliseconds.
 double LongestHold(int ms)
@@ -82,9 +45,7 @@ double LongestHold(int ms)
 
 int main(int argc, char **argv)
 {
-    PinLocalTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareBenchmarkProcess();
     QApplication qapp(argc, argv);
     QTemporaryDir home;
 
@@ -101,8 +62,8 @@ int main(int argc, char **argv)
 
     RealClock clock;
     HttpEngine http(clock);
-    NoDialogs dialogs;
-    NoDesktop desktop;
+    QuietDialogs dialogs;
+    QuietDesktop desktop;
     SpecialFolders folders;
     folders.SetPreferences(home.path());
     folders.SetTemporaryBase(home.path());
@@ -113,12 +74,17 @@ int main(int argc, char **argv)
     platform.desktop = &desktop;
     platform.folders = &folders;
     platform.listenForWake = false;
-    platform.newStatusItemBackend = [] { return std::make_unique<OffscreenItem>(); };
+    QuietStatusItem *item = nullptr;
+    platform.newStatusItemBackend = [&item] {
+        auto backend = std::make_unique<QuietStatusItem>();
+        item = backend.get();
+        return backend;
+    };
 
     App app(platform);
     app.RaiseOpen();
     const double answering = LongestHold(8000);
-    const int menusAnswering = OffscreenItem::menus;
+    const int menusAnswering = item ? item->menus : 0;
     service.SetChartMode(DemoQuoteService::Mode::Silent);
     const double silent = LongestHold(25000);
     std::printf("longest hold of the event loop, chart service answering: %.1f ms (%d menus)\n", answering,

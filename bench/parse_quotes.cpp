@@ -1,8 +1,8 @@
 // Parsing one quote reply into its symbol's data set (budget: 2 microseconds).
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "platform/Dictionary.h"
 #include "platform/HttpEngine.h"
-#include "platform/LocalTimeZone.h"
 #include "platform/ManualClock.h"
 #include "quotes/ClassStockDataManager.h"
 
@@ -98,15 +98,5 @@ BENCHMARK(BM_ParseStockData_FiftySymbols);
 
 int main(int argc, char **argv)
 {
-    // As the program does at start-up.
-    PinLocalTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // A full publish of the status menu with 50 symbols, the chart fetch excluded (budget: 2 ms), and
 // the resident size over a long run of publishes (budget: after 10,000 publishes within 5 MiB of
 // the size after 100).
+#include "BenchSupport.h"
 #include "app/App.h"
 #include "platform/Desktop.h"
 #include "platform/Dictionary.h"
@@ -22,28 +23,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class QuietDesktop : public Desktop
-{
-public:
-    void ShowURL(const QString &) override {}
-    void ActivateApp() override {}
-    void Quit(int) override {}
-};
-
-class QuietStatusItem : public StatusItemBackend
-{
-public:
-    bool Create() override { return true; }
-    void SetImage(const QImage &) override {}
-    void SetTitle(const QString &) override {}
-    void SetHighlightMode(bool) override {}
-    void DrawBackground(const QRectF &, bool) override {}
-    void SetMenu(const std::shared_ptr<NSMenuMBS> &) override { ++menus; }
-    double Left() const override { return 0; }
-    double Width() const override { return 0; }
-    int menus = 0;
-};
 
 // The program with 50 watched symbols, each with a quote, and charts that arrive at once.
 class FiftySymbolMenu
@@ -170,10 +149,5 @@ BENCHMARK(BM_PublishMenu_ResidentSize)->Iterations(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
