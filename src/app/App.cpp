@@ -149,6 +149,11 @@ void App::CheckForUpdates()
     // The automatic update check runs here once software updates are built.
 }
 
+QString App::PrefValue(const QString &key) const
+{
+    return PrefsDictionary ? PrefsDictionary->Value(key) : QString();
+}
+
 void App::GETSTOCKDATA()
 {
     if (DataManager)

@@ -52,6 +52,10 @@ public:
     void ShowLoadingMessage();
     void EstablishMenuUpdateTimer();
 
+    // The text of one preference in the current PrefsDictionary; the empty text when the key is
+    // absent or nothing is loaded yet.
+    QString PrefValue(const QString &key) const;
+
     // The preferences file and its list of pairs.
     EasyPrefs &Prefs() { return mPrefs; }
     // The outside service addresses, read from the preferences file at start-up.

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "platform/Text.h"
-#include "quotes/QuotePrefs.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +22,7 @@ void ClassPriceUpdateTimer::StartTimer()
 {
     // Whole minutes, the fraction dropped. The product is taken in 64 bits and held at the largest
     // 32-bit period, so a very large preference means "very rarely", never a wrapped negative period.
-    const qint64 minutes = text::ToInteger(text::Val(quotes::Pref(QStringLiteral("updatefrequency"))));
+    const qint64 minutes = text::ToInteger(text::Val(theApp().PrefValue(QStringLiteral("updatefrequency"))));
     const qint64 product = minutes * 60 * 1000;
     const auto ms = qint32(
         std::clamp<qint64>(product, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));

@@ -5,7 +5,6 @@
 #include "platform/Text.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
-#include "quotes/QuotePrefs.h"
 #include "statusmenu/MenuUpdater.h"
 
 #include <QStringMatcher>
@@ -92,8 +91,8 @@ public:
 private:
     void Refresh()
     {
-        const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
-        const QString names = quotes::Pref(QStringLiteral("stocknames"));
+        const QString symbols = theApp().PrefValue(QStringLiteral("stocksymbols"));
+        const QString names = theApp().PrefValue(QStringLiteral("stocknames"));
         if (mCut && symbols == mSymbolText && names == mNameText)
             return;
         mSymbolText = symbols;
@@ -281,7 +280,7 @@ void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
     StockDataDictionary.Clear();
     UpdateSelection();
 
-    const QString symbols = quotes::Pref(QStringLiteral("stocksymbols"));
+    const QString symbols = theApp().PrefValue(QStringLiteral("stocksymbols"));
     const int n = text::CountFields(symbols, kComma);
     HttpEngine &http = *theApp().platform().http;
 
@@ -326,7 +325,7 @@ void ClassStockDataManager::RESET()
 
 void ClassStockDataManager::UpdateSelection()
 {
-    Selection = quotes::Pref(QStringLiteral("selection"));
+    Selection = theApp().PrefValue(QStringLiteral("selection"));
 }
 
 bool ClassStockDataManager::AdvanceTheSelection()

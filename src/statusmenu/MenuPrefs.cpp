@@ -1,15 +1,13 @@
 #include "statusmenu/MenuPrefs.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
 #include "platform/Text.h"
 
 namespace menuprefs {
 
 QString Pref(const char *key)
 {
-    const App &app = theApp();
-    return app.PrefsDictionary ? app.PrefsDictionary->Value(QString::fromLatin1(key)) : QString();
+    return theApp().PrefValue(QString::fromLatin1(key));
 }
 
 bool Flag(const char *key)

@@ -1,7 +1,6 @@
 #include "statusmenu/StockPriceGraphicCreator.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
 #include "platform/NSImageMBS.h"
 #include "platform/NSStatusItemMBS.h"
 #include "platform/Picture.h"
@@ -72,8 +71,7 @@ std::shared_ptr<Picture> RoundedMask(int width)
 
 QString Pref(const QString &key)
 {
-    const std::shared_ptr<Dictionary> prefs = hasApp() ? theApp().PrefsDictionary : nullptr;
-    return prefs ? prefs->Value(key) : QString();
+    return hasApp() ? theApp().PrefValue(key) : QString();
 }
 
 } // namespace
