@@ -2,10 +2,10 @@
 
 // What every benchmark program shares: quiet stand-ins for the desktop services, and a main that
 // prepares the process as the program does.
-#include "platform/Desktop.h"
-#include "platform/LocalTimeZone.h"
-#include "platform/MessageDialog.h"
-#include "platform/StatusItemBackend.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/statusitem/StatusItemBackend.h"
+#include "platform/text/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,9 +4,9 @@
 #include "BenchSupport.h"
 #include "app/App.h"
 #include "demo-service/DemoQuoteService.h"
-#include "platform/HttpEngine.h"
-#include "platform/RealClock.h"
-#include "platform/SpecialFolders.h"
+#include "platform/clock/RealClock.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/http/HttpEngine.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Parsing one quote reply into its symbol's data set (budget: 2 microseconds).
 #include "BenchSupport.h"
 #include "app/App.h"
-#include "platform/Dictionary.h"
-#include "platform/HttpEngine.h"
-#include "platform/ManualClock.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/http/HttpEngine.h"
+#include "platform/text/Dictionary.h"
 #include "quotes/ClassStockDataManager.h"
 
 #include <QApplication>

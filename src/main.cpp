@@ -1,11 +1,11 @@
 #include "app/App.h"
-#include "platform/DockStatusItem.h"
-#include "platform/HttpEngine.h"
-#include "platform/LocalTimeZone.h"
-#include "platform/QtDesktop.h"
-#include "platform/QtDialogs.h"
-#include "platform/RealClock.h"
-#include "platform/SpecialFolders.h"
+#include "platform/clock/RealClock.h"
+#include "platform/desktop/QtDesktop.h"
+#include "platform/dialogs/QtDialogs.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/http/HttpEngine.h"
+#include "platform/statusitem/DockStatusItem.h"
+#include "platform/text/LocalTimeZone.h"
 
 #include <QApplication>
 

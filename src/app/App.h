@@ -2,7 +2,7 @@
 
 #include "app/EasyPrefs.h"
 #include "app/ServiceSettings.h"
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 #include <QString>
 #include <memory>

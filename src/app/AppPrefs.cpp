@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/PrefKeys.h"
-#include "platform/Dictionary.h"
-#include "platform/SpecialFolders.h"
-#include "platform/Text.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/text/Dictionary.h"
+#include "platform/text/Text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "app/BundlePictures.h"
 
 #include "app/App.h"
-#include "platform/Picture.h"
-#include "platform/SpecialFolders.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/picture/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>

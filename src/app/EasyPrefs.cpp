@@ -1,7 +1,7 @@
 #include "app/EasyPrefs.h"
 
-#include "platform/MessageDialog.h"
-#include "platform/Text.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/text/Text.h"
 
 #include <QDir>
 #include <QFile>

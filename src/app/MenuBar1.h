@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MenuBar.h"
+#include "platform/desktop/MenuBar.h"
 
 // The program's menu bar: the File menu with Quit and the Edit menu with the standard edit items.
 class MenuBar1 : public MenuBar

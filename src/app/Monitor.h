@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WakeNotifierMBS.h"
+#include "platform/wake/WakeNotifierMBS.h"
 
 // Fetches all quotes again after the system wakes from sleep.
 class Monitor : public WakeNotifierMBS

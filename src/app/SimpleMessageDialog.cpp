@@ -1,7 +1,7 @@
 #include "app/SimpleMessageDialog.h"
 
 #include "app/App.h"
-#include "platform/MessageDialog.h"
+#include "platform/dialogs/MessageDialog.h"
 
 SimpleMessageDialog::SimpleMessageDialog(const QString &message, const QString &explanation)
 {

@@ -1,7 +1,7 @@
 #include "quotes/ClassPriceUpdateTimer.h"
 
 #include "app/App.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <limits>

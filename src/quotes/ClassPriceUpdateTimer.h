@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Timer.h"
+#include "platform/clock/Timer.h"
 
 // The quote polling timer: every updatefrequency minutes, or every 5 seconds while the quote
 // service cannot be reached, it fetches all quotes.

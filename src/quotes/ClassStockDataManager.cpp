@@ -1,8 +1,8 @@
 #include "quotes/ClassStockDataManager.h"
 
 #include "app/App.h"
-#include "platform/Clock.h"
-#include "platform/Text.h"
+#include "platform/clock/Clock.h"
+#include "platform/text/Text.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
 #include "statusmenu/MenuUpdater.h"

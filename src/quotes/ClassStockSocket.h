@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HTTPSocket.h"
+#include "platform/http/HTTPSocket.h"
 
 #include <QString>
 

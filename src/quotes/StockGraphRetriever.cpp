@@ -2,10 +2,10 @@
 
 #include "app/App.h"
 #include "app/BundlePictures.h"
-#include "platform/NSImageMBS.h"
-#include "platform/Picture.h"
-#include "platform/SpecialFolders.h"
-#include "platform/Text.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/picture/Picture.h"
+#include "platform/statusitem/NSImageMBS.h"
+#include "platform/text/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>

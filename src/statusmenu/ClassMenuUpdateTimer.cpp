@@ -1,7 +1,7 @@
 #include "statusmenu/ClassMenuUpdateTimer.h"
 
 #include "app/App.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MenuUpdater.h"

@@ -1,6 +1,6 @@
 #include "statusmenu/FinanceSites.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace finance {
 namespace {

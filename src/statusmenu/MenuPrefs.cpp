@@ -1,7 +1,7 @@
 #include "statusmenu/MenuPrefs.h"
 
 #include "app/App.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace menuprefs {
 

@@ -1,8 +1,8 @@
 #include "statusmenu/MyCustomMenuItem.h"
 
 #include "app/App.h"
-#include "platform/Desktop.h"
-#include "platform/Dictionary.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/text/Dictionary.h"
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/CommandTargets.h"
 #include "statusmenu/FinanceSites.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NSMenuItemMBS.h"
+#include "platform/statusitem/NSMenuItemMBS.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "statusmenu/StockPriceGraphicCreator.h"
 
 #include "app/App.h"
-#include "platform/NSImageMBS.h"
-#include "platform/NSStatusItemMBS.h"
-#include "platform/Picture.h"
-#include "platform/Text.h"
+#include "platform/picture/Picture.h"
+#include "platform/statusitem/NSImageMBS.h"
+#include "platform/statusitem/NSStatusItemMBS.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // An application with the preferences the quote data manager reads, for the quote tests.
 #include "app/App.h"
-#include "platform/Dictionary.h"
+#include "platform/text/Dictionary.h"
 #include "quotes/ClassStockDataManager.h"
 #include "support/FakePlatform.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Desktop.h"
-#include "platform/HttpEngine.h"
-#include "platform/ManualClock.h"
-#include "platform/MessageDialog.h"
-#include "platform/Platform.h"
-#include "platform/SpecialFolders.h"
-#include "platform/StatusItemBackend.h"
+#include "platform/app/Platform.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/folders/SpecialFolders.h"
+#include "platform/http/HttpEngine.h"
+#include "platform/statusitem/StatusItemBackend.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "app/BundlePictures.h"
 #include "app/App.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "support/FakePlatform.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "platform/Dictionary.h"
+#include "platform/text/Dictionary.h"
 #include "support/AppTestAccess.h"
 #include "support/FakePlatform.h"
 

@@ -1,5 +1,5 @@
-#include "platform/ManualClock.h"
-#include "platform/Timer.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/clock/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Message dialogs as Qt message boxes: what they show and which button the user's answer counts
 // as. The test answers each box from inside its modal loop.
-#include "platform/QtDialogs.h"
+#include "platform/dialogs/QtDialogs.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // the error numbers, the body bounds, the time-out on the manual clock, and the lifetime rules.
 #include "demo-service/ChartPainter.h"
 #include "demo-service/DemoQuoteService.h"
-#include "platform/HTTPSocket.h"
-#include "platform/HttpEngine.h"
-#include "platform/ManualClock.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/http/HTTPSocket.h"
+#include "platform/http/HttpEngine.h"
 #include "support/FakePlatform.h"
 
 #include <QCoreApplication>

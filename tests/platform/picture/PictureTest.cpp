@@ -1,5 +1,5 @@
-#include "platform/Picture.h"
-#include "platform/NSImageMBS.h"
+#include "platform/picture/Picture.h"
+#include "platform/statusitem/NSImageMBS.h"
 
 #include <QFile>
 #include <QTemporaryDir>

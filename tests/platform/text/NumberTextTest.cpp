@@ -1,6 +1,6 @@
 // Number texts at the edges of their quick paths: halves that only the shortest decimal text
 // decides, lengths past what a double holds exactly, negative zero, and letters that fold to ASCII.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
 

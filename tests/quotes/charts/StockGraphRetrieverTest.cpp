@@ -6,8 +6,8 @@
 #include "app/BundlePictures.h"
 #include "demo-service/ChartPainter.h"
 #include "demo-service/DemoQuoteService.h"
-#include "platform/NSImageMBS.h"
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
+#include "platform/statusitem/NSImageMBS.h"
 #include "support/FakePlatform.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // The quote data manager: its table and sockets, the selection, the polling timer's periods and the
 // handling of replies and failures.
-#include "platform/NSStatusItemMBS.h"
+#include "platform/statusitem/NSStatusItemMBS.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
 #include "quotes/QuotesFixture.h"

@@ -1,5 +1,5 @@
 // A quote reply becomes the ten display texts of its symbol's data set.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "quotes/QuotesFixture.h"
 
 #include <iterator>

@@ -1,5 +1,5 @@
 // The fields of a reply and the display name found for its symbol in long preference lists.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "quotes/QuotesFixture.h"
 
 #include <QStringList>

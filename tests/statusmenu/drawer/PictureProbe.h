@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 #include <QColor>
 #include <QImage>

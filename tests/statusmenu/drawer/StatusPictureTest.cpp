@@ -1,11 +1,11 @@
 #include "PictureProbe.h"
 
 #include "app/App.h"
-#include "platform/Dictionary.h"
-#include "platform/NSImageMBS.h"
-#include "platform/NSStatusItemMBS.h"
-#include "platform/Picture.h"
-#include "platform/Text.h"
+#include "platform/picture/Picture.h"
+#include "platform/statusitem/NSImageMBS.h"
+#include "platform/statusitem/NSStatusItemMBS.h"
+#include "platform/text/Dictionary.h"
+#include "platform/text/Text.h"
 #include "statusmenu/StockPriceGraphicCreator.h"
 #include "support/FakePlatform.h"
 

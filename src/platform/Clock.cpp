@@ -1,8 +1,0 @@
-#include "platform/Clock.h"
-
-#include "platform/Timer.h"
-
-void Clock::Fire(Timer *timer)
-{
-    timer->Fired();
-}

@@ -1,0 +1,68 @@
+#include "platform/http/HTTPSocket.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace {
+
+bool WriteWhole(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(body) == body.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+HTTPSocket::HTTPSocket(HttpEngine &engine) : mEngine(engine) {}
+
+HTTPSocket::~HTTPSocket()
+{
+    EndPending();
+}
+
+void HTTPSocket::Get(const QString &url)
+{
+    EndPending();
+    mPending = mEngine.Start(url, kPageBodyLimit, 0, [this](int error, const HttpEngine::Reply &reply) {
+        mPending = 0;
+        if (error != 0)
+            Event_Error(error);
+        else
+            Event_PageReceived(reply.url, reply.status, reply.headers, QString::fromUtf8(reply.body));
+    });
+}
+
+void HTTPSocket::GetToFile(const QString &url, const QString &path, int timeoutSeconds,
+                           std::function<void(bool)> done)
+{
+    EndPending();
+    const qint64 ms = qint64(timeoutSeconds) * 1000;
+    const int timeoutMs = int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
+    mPending = mEngine.Start(url, kFileBodyLimit, timeoutMs,
+                             [this, path, done = std::move(done)](int error, const HttpEngine::Reply &reply) {
+                                 mPending = 0;
+                                 const bool ok = error == 0 && reply.status >= 200 && reply.status < 300 &&
+                                                 WriteWhole(path, reply.body);
+                                 // A file that did not come whole is not to be read.
+                                 if (!ok)
+                                     QFile::remove(path);
+                                 if (done)
+                                     done(ok);
+                             });
+}
+
+void HTTPSocket::Event_PageReceived(const QString &, int, const HttpHeaders &, const QString &) {}
+
+void HTTPSocket::Event_Error(int) {}
+
+void HTTPSocket::EndPending()
+{
+    if (mPending != 0)
+        mEngine.Cancel(mPending);
+    mPending = 0;
+}

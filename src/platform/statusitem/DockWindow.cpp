@@ -1,0 +1,82 @@
+#include "platform/statusitem/DockWindow.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// A light bar, as the quote pictures are drawn for one.
+const QColor kBarColor(0xec, 0xec, 0xec);
+const QColor kHighlightColor(0xb8, 0xcf, 0xf0);
+const int kTitlePadding = 6;
+
+} // namespace
+
+DockWindow::DockWindow()
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setWindowTitle(QStringLiteral("Quotiva"));
+    // QtDesktop::ActivateApp leaves this window alone.
+    setProperty("quotivaDock", true);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void DockWindow::SetPicture(const QImage &picture)
+{
+    mPicture = picture;
+    update();
+}
+
+void DockWindow::SetTitle(const QString &title)
+{
+    mTitle = title;
+    update();
+}
+
+void DockWindow::SetBackground(const QRectF &rect, bool highlight)
+{
+    mBackground = rect;
+    mBackgroundHighlight = highlight;
+    update();
+}
+
+void DockWindow::SetPressed(bool pressed)
+{
+    mPressed = pressed;
+    update();
+}
+
+int DockWindow::ContentWidth() const
+{
+    if (!mPicture.isNull())
+        return qRound(mPicture.width() / mPicture.devicePixelRatio());
+    if (!mTitle.isEmpty())
+        return fontMetrics().horizontalAdvance(mTitle) + 2 * kTitlePadding;
+    // An X11 window has at least one pixel; this keeps the item findable while it shows nothing.
+    return kTitlePadding;
+}
+
+void DockWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), mPressed ? kHighlightColor : kBarColor);
+    if (mBackgroundHighlight && !mBackground.isEmpty())
+        painter.fillRect(mBackground, kHighlightColor);
+    if (!mPicture.isNull()) {
+        const qreal height = mPicture.height() / mPicture.devicePixelRatio();
+        painter.drawImage(QPointF(0, (height < kBarHeight ? (kBarHeight - height) / 2 : 0)), mPicture);
+        return;
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(rect().adjusted(kTitlePadding, 0, -kTitlePadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     mTitle);
+}
+
+void DockWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
