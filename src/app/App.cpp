@@ -2,7 +2,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/Monitor.h"
-#include "app/SimpleMessageDialog.h"
+#include "appstate/SimpleMessageDialog.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/statusitem/NSMenuItemMBS.h"
 #include "platform/statusitem/NSMenuMBS.h"
@@ -12,8 +12,6 @@
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
-
-#include "Version.h"
 
 namespace {
 App *gApp = nullptr;
@@ -30,16 +28,16 @@ bool hasApp()
     return gApp != nullptr;
 }
 
-App::App(const Platform &platform) : Application(platform), mMenuBar(std::make_unique<MenuBar1>())
+App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
 {
     gApp = this;
-    mPrefs.SetDialogs(platform.dialogs);
 }
 
 App::~App()
 {
     // The long-lived objects go while theApp() still answers, in the reverse order of start-up.
     MenuUpdateTimer.reset();
+    QuoteListener = nullptr;
     MyMenuUpdater.reset();
     DataManager.reset();
     SleepWakeMonitor.reset();
@@ -50,16 +48,6 @@ App::~App()
     StockMenu.reset();
     if (gApp == this)
         gApp = nullptr;
-}
-
-QString App::PrefsFileName()
-{
-    return QStringLiteral("Quotiva Prefs.txt");
-}
-
-QString App::ShortVersion()
-{
-    return QString::fromLatin1(version::kShort);
 }
 
 void App::Event_Open()
@@ -97,11 +85,6 @@ void App::SetUpSleepWakeMonitor()
         SleepWakeMonitor->CallEvents(true);
 }
 
-void App::ReadServiceSettings()
-{
-    mServices = ServiceSettings::FromPrefs(mPrefs);
-}
-
 void App::EstablishDataManager()
 {
     // Stored only once its constructor has returned.
@@ -119,6 +102,8 @@ void App::EstablishMenuUpdater()
 {
     auto updater = std::make_unique<MenuUpdater>();
     MyMenuUpdater = std::move(updater);
+    // The quote data reports the service's failures to the menu from now on.
+    QuoteListener = MyMenuUpdater.get();
 }
 
 void App::SetUpStatusItem()
@@ -147,26 +132,4 @@ void App::CheckAddToLoginItems()
 void App::CheckForUpdates()
 {
     // The automatic update check runs here once software updates are built.
-}
-
-QString App::PrefValue(const QString &key) const
-{
-    return PrefsDictionary ? PrefsDictionary->Value(key) : QString();
-}
-
-void App::GETSTOCKDATA()
-{
-    if (DataManager)
-        DataManager->RETRIEVE_ALL_STOCK_DATA();
-}
-
-void App::BringAppToFront()
-{
-    platform().desktop->ActivateApp();
-}
-
-void App::ShowLoadingMessage()
-{
-    if (MyMenuUpdater)
-        MyMenuUpdater->ShowLoadingMessage();
 }

@@ -1,7 +1,7 @@
 #include "quotes/ClassPriceUpdateTimer.h"
 
-#include "app/App.h"
 #include "platform/text/Text.h"
+#include "quotes/QuoteAppState.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,7 +22,8 @@ void ClassPriceUpdateTimer::StartTimer()
 {
     // Whole minutes, the fraction dropped. The product is taken in 64 bits and held at the largest
     // 32-bit period, so a very large preference means "very rarely", never a wrapped negative period.
-    const qint64 minutes = text::ToInteger(text::Val(theApp().PrefValue(QStringLiteral("updatefrequency"))));
+    const qint64 minutes =
+        text::ToInteger(text::Val(quoteAppState().PrefValue(QStringLiteral("updatefrequency"))));
     const qint64 product = minutes * 60 * 1000;
     const auto ms = qint32(
         std::clamp<qint64>(product, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
@@ -34,5 +35,5 @@ void ClassPriceUpdateTimer::StartTimer()
 
 void ClassPriceUpdateTimer::Event_Action()
 {
-    theApp().GETSTOCKDATA();
+    quoteAppState().GETSTOCKDATA();
 }

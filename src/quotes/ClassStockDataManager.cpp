@@ -1,11 +1,11 @@
 #include "quotes/ClassStockDataManager.h"
 
-#include "app/App.h"
 #include "platform/clock/Clock.h"
 #include "platform/text/Text.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
-#include "statusmenu/MenuUpdater.h"
+#include "quotes/QuoteAppState.h"
+#include "quotes/QuoteDataListener.h"
 
 #include <QStringMatcher>
 #include <QVarLengthArray>
@@ -31,7 +31,7 @@ constexpr qint64 kWeekdayWindowSeconds = 4 * 24 * 60 * 60;
 // what may not appear raw in a request target.
 QString RequestURL(const QString &symbol)
 {
-    return theApp().Services().quoteserver + QStringLiteral("/d/quotes.csv?s=") + symbol +
+    return quoteAppState().Services().quoteserver + QStringLiteral("/d/quotes.csv?s=") + symbol +
            QStringLiteral("&f=sl1d1t1c1ohgv&e=.csv");
 }
 
@@ -91,8 +91,8 @@ public:
 private:
     void Refresh()
     {
-        const QString symbols = theApp().PrefValue(QStringLiteral("stocksymbols"));
-        const QString names = theApp().PrefValue(QStringLiteral("stocknames"));
+        const QString symbols = quoteAppState().PrefValue(QStringLiteral("stocksymbols"));
+        const QString names = quoteAppState().PrefValue(QStringLiteral("stocknames"));
         if (mCut && symbols == mSymbolText && names == mNameText)
             return;
         mSymbolText = symbols;
@@ -254,8 +254,8 @@ void ClassStockDataManager::IncomingContent(const QString &content, const QStrin
 {
     // An error or portal page, whatever its HTTP status: the service cannot be used right now.
     if (text::InStr(content, QStringLiteral("HTML")) > 0) {
-        if (MenuUpdater *updater = theApp().MyMenuUpdater.get())
-            updater->IndicateConnectionError();
+        if (QuoteDataListener *listener = quoteAppState().QuoteListener)
+            listener->IndicateConnectionError();
         RapidCheck();
         return;
     }
@@ -265,8 +265,8 @@ void ClassStockDataManager::IncomingContent(const QString &content, const QStrin
 
 void ClassStockDataManager::Error103Encountered()
 {
-    if (MenuUpdater *updater = theApp().MyMenuUpdater.get())
-        updater->NoConnectionAvailable();
+    if (QuoteDataListener *listener = quoteAppState().QuoteListener)
+        listener->NoConnectionAvailable();
     RapidCheck();
 }
 
@@ -280,9 +280,9 @@ void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
     StockDataDictionary.Clear();
     UpdateSelection();
 
-    const QString symbols = theApp().PrefValue(QStringLiteral("stocksymbols"));
+    const QString symbols = quoteAppState().PrefValue(QStringLiteral("stocksymbols"));
     const int n = text::CountFields(symbols, kComma);
-    HttpEngine &http = *theApp().platform().http;
+    HttpEngine &http = *quoteAppState().platform().http;
 
     // Every socket is new. A socket of the previous set-up whose request is under way finishes it,
     // so a request made just before the rebuild still goes out, but its reply no longer reaches
@@ -312,7 +312,7 @@ void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
 void ClassStockDataManager::START_THE_TIMER()
 {
     // The previous timer goes with its schedule and fires no more.
-    Timer_DataRetrieval = std::make_unique<ClassPriceUpdateTimer>(*theApp().platform().clock);
+    Timer_DataRetrieval = std::make_unique<ClassPriceUpdateTimer>(*quoteAppState().platform().clock);
     Timer_DataRetrieval->StartTimer();
 }
 
@@ -325,7 +325,7 @@ void ClassStockDataManager::RESET()
 
 void ClassStockDataManager::UpdateSelection()
 {
-    Selection = theApp().PrefValue(QStringLiteral("selection"));
+    Selection = quoteAppState().PrefValue(QStringLiteral("selection"));
 }
 
 bool ClassStockDataManager::AdvanceTheSelection()
@@ -420,7 +420,7 @@ QString ClassStockDataManager::DetermineDateFormat(const QString &text) const
     }
     if (!mDateIsDate)
         return text;
-    const QDateTime now = theApp().platform().clock->Now();
+    const QDateTime now = quoteAppState().platform().clock->Now();
     const QDate today = now.date();
     if (mDate == today)
         return QStringLiteral("Today");

@@ -1,11 +1,11 @@
 #include "quotes/StockGraphRetriever.h"
 
-#include "app/App.h"
-#include "app/BundlePictures.h"
+#include "appstate/BundlePictures.h"
 #include "platform/folders/SpecialFolders.h"
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "platform/text/Text.h"
+#include "quotes/QuoteAppState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ struct StockGraphRetriever::Run
     qint64 fiveYearBlack = 0;
 };
 
-StockGraphRetriever::StockGraphRetriever() : HTTPSocket(*theApp().platform().http) {}
+StockGraphRetriever::StockGraphRetriever() : HTTPSocket(*quoteAppState().platform().http) {}
 
 // The socket's destructor ends a pending download, so no completion reaches this object; the
 // files are deleted as soon as each download has been read, so none is left behind.
@@ -64,20 +64,20 @@ void StockGraphRetriever::Constructor(const QString &symbol)
 
 QString StockGraphRetriever::OneDayAddress() const
 {
-    return theApp().Services().chartserver + QStringLiteral("/t?s=") + Symbol;
+    return quoteAppState().Services().chartserver + QStringLiteral("/t?s=") + Symbol;
 }
 
 QString StockGraphRetriever::FiveYearAddress() const
 {
-    return theApp().Services().chartserver + QStringLiteral("/c/5b/") + Symbol.left(1) + QLatin1Char('/') +
-           Symbol;
+    return quoteAppState().Services().chartserver + QStringLiteral("/c/5b/") + Symbol.left(1) +
+           QLatin1Char('/') + Symbol;
 }
 
 void StockGraphRetriever::GetImage(std::function<void(std::shared_ptr<NSImageMBS>)> done)
 {
     auto run = std::make_shared<Run>();
     run->done = std::move(done);
-    const QString folder = theApp().platform().folders->Temporary();
+    const QString folder = quoteAppState().platform().folders->Temporary();
     if (!folder.isEmpty()) {
         const QDir dir(folder);
         run->oneDayFile = dir.filePath(QStringLiteral("OneDayImage.png"));

@@ -1,8 +1,8 @@
 #include "statusmenu/ClassMenuUpdateTimer.h"
 
-#include "app/App.h"
 #include "platform/text/Text.h"
 #include "quotes/ClassStockDataManager.h"
+#include "statusmenu/MenuAppState.h"
 #include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MenuUpdater.h"
 
@@ -60,7 +60,7 @@ void ClassMenuUpdateTimer::RotatePublish()
 void ClassMenuUpdateTimer::Event_Action()
 {
     // Both menu timers reach the one menu updater through the application object.
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     if (text::Equals(RunMode, QStringLiteral("Rotate")) && app.DataManager)
         app.DataManager->AdvanceTheSelection();
     if (app.MyMenuUpdater)

@@ -1,13 +1,13 @@
 #include "statusmenu/MenuPrefs.h"
 
-#include "app/App.h"
 #include "platform/text/Text.h"
+#include "statusmenu/MenuAppState.h"
 
 namespace menuprefs {
 
 QString Pref(const char *key)
 {
-    return theApp().PrefValue(QString::fromLatin1(key));
+    return menuAppState().PrefValue(QString::fromLatin1(key));
 }
 
 bool Flag(const char *key)

@@ -1,6 +1,5 @@
 #include "statusmenu/MenuUpdater.h"
 
-#include "app/App.h"
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "platform/statusitem/NSMenuItemMBS.h"
@@ -10,6 +9,7 @@
 #include "quotes/ClassStockDataManager.h"
 #include "quotes/StockGraphRetriever.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
+#include "statusmenu/MenuAppState.h"
 #include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MyCustomMenuItem.h"
 #include "statusmenu/StockPriceGraphicCreator.h"
@@ -43,7 +43,7 @@ std::shared_ptr<void> FetchWithRetriever(const QString &symbol, MenuUpdater::Cha
 MenuUpdater::MenuUpdater() : mChartFetcher(FetchWithRetriever)
 {
     GraphicCreator = std::make_unique<StockPriceGraphicCreator>();
-    MyTimer = std::make_unique<ClassMenuUpdateTimer>(*theApp().platform().clock);
+    MyTimer = std::make_unique<ClassMenuUpdateTimer>(*menuAppState().platform().clock);
     MyTimer->StartTimer();
     if (text::ToBoolean(Pref("symbolrotation")))
         RotatePublish();
@@ -93,7 +93,7 @@ bool MenuUpdater::DataAvailable()
 {
     // Switches the timer on at every call: the way back after a failure title stopped it.
     MyTimer->Mode(2);
-    const App &app = theApp();
+    const MenuAppState &app = menuAppState();
     if (!app.DataManager)
         return false;
     const QString sel = app.DataManager->GetSelection();
@@ -103,7 +103,7 @@ bool MenuUpdater::DataAvailable()
 
 void MenuUpdater::UpdateMenuTitle()
 {
-    const App &app = theApp();
+    const MenuAppState &app = menuAppState();
     const ClassStockDataManager &data = *app.DataManager;
     const QString sel = data.GetSelection();
     StockPriceGraphicCreator &drawer = *GraphicCreator;
@@ -126,7 +126,7 @@ void MenuUpdater::ResetMenu()
     mChartItem.reset();
     mBuiltMenu.reset();
     mChartArrived = false;
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     app.menu = std::make_shared<NSMenuMBS>(QString());
     app.items.clear();
 }
@@ -134,7 +134,7 @@ void MenuUpdater::ResetMenu()
 void MenuUpdater::StartChart(const QString &symbol, const std::shared_ptr<NSMenuItemMBS> &chartItem)
 {
     mChartItem = chartItem;
-    mBuiltMenu = theApp().menu;
+    mBuiltMenu = menuAppState().menu;
     const quint64 generation = mGeneration;
     mChartFetch = mChartFetcher(
         symbol, [this, generation](std::shared_ptr<NSImageMBS> image) { ChartArrived(generation, image); });
@@ -155,7 +155,7 @@ void MenuUpdater::ShowBuiltMenu()
     const std::shared_ptr<NSMenuMBS> menu = std::move(mBuiltMenu);
     mChartItem.reset();
     mChartArrived = false;
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     if (menu && app.StockMenu)
         app.StockMenu->Menu(menu);
 }
@@ -163,7 +163,7 @@ void MenuUpdater::ShowBuiltMenu()
 void MenuUpdater::ShowQuitOnly()
 {
     ResetMenu();
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     auto quit = std::make_shared<MyCustomMenuItem>();
     quit->CreateMenuItem(QString(), QString());
     quit->Title(QStringLiteral("Quit"));
@@ -199,7 +199,7 @@ void MenuUpdater::ShowFailureTitle(const QString &message)
     CreateRemainingItems();
     // Nothing republishes until a publish from elsewhere switches the timer on again.
     MyTimer->Mode(0);
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     if (app.StockMenu)
         app.StockMenu->Menu(app.menu);
 }

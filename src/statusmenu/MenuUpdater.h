@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quotes/QuoteDataListener.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,16 +14,17 @@ class NSMenuItemMBS;
 class NSMenuMBS;
 class StockPriceGraphicCreator;
 
-// Builds and publishes the status item's title picture and menu.
-class MenuUpdater
+// Builds and publishes the status item's title picture and menu; shows the failure titles the
+// quote data reports.
+class MenuUpdater : public QuoteDataListener
 {
 public:
     MenuUpdater();
-    ~MenuUpdater();
+    ~MenuUpdater() override;
 
-    void NoConnectionAvailable();
+    void NoConnectionAvailable() override;
     void PUBLISH_MENU();
-    void IndicateConnectionError();
+    void IndicateConnectionError() override;
     bool DataAvailable();
     void ShowLoadingMessage();
     void RapidPublish();

@@ -2,13 +2,13 @@
 // entries and the command items.
 #include "statusmenu/MenuUpdater.h"
 
-#include "app/App.h"
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "platform/statusitem/NSMenuItemMBS.h"
 #include "platform/statusitem/NSMenuMBS.h"
 #include "platform/text/Text.h"
 #include "quotes/ClassStockDataManager.h"
+#include "statusmenu/MenuAppState.h"
 #include "statusmenu/MenuPrefs.h"
 #include "statusmenu/MyCustomMenuItem.h"
 #include "statusmenu/StockPriceGraphicCreator.h"
@@ -24,13 +24,13 @@ const QString kComma = QStringLiteral(",");
 void Add(NSMenuMBS &menu, const std::shared_ptr<NSMenuItemMBS> &item)
 {
     menu.addItem(item);
-    theApp().items.push_back(item);
+    menuAppState().items.push_back(item);
 }
 
 void AddSeparator(const std::shared_ptr<NSMenuItemMBS> &separator)
 {
     separator->CreateSeparator();
-    Add(*theApp().menu, separator);
+    Add(*menuAppState().menu, separator);
 }
 
 void AddNewSeparator()
@@ -45,7 +45,7 @@ void AddDetailLine(const QString &label, int tabs, const QString &value)
     line->CreateMenuItem(QString(), QString());
     line->Title(label + QString(tabs, QChar(9)) + value);
     line->Enabled(false);
-    Add(*theApp().menu, line);
+    Add(*menuAppState().menu, line);
 }
 
 // The blank-line object is set up anew each time, so it shows once for every addition.
@@ -54,7 +54,7 @@ void AddBlankLine(const std::shared_ptr<NSMenuItemMBS> &blank)
     blank->CreateMenuItem(QString(), QString());
     blank->Title(QStringLiteral(" "));
     blank->Enabled(false);
-    Add(*theApp().menu, blank);
+    Add(*menuAppState().menu, blank);
 }
 
 std::shared_ptr<MyCustomMenuItem> NewCommand(const QString &title, int tag)
@@ -80,7 +80,7 @@ bool IsBlankName(const QString &name)
 
 void MenuUpdater::CreateStockDataItems()
 {
-    const ClassStockDataManager &data = *theApp().DataManager;
+    const ClassStockDataManager &data = *menuAppState().DataManager;
     const QString sel = data.GetSelection();
 
     if (!sel.isEmpty())
@@ -111,9 +111,9 @@ void MenuUpdater::CreateStockDataItems()
     chart->Title(QString());
     chart->Enabled(false);
     chart->tag(444);
-    Add(*theApp().menu, chart);
+    Add(*menuAppState().menu, chart);
 
-    AddCommand(*theApp().menu, QStringLiteral("More Information..."), 0);
+    AddCommand(*menuAppState().menu, QStringLiteral("More Information..."), 0);
     AddNewSeparator();
 
     // Started only once the block is complete, so a chart that arrives at once finds it whole.
@@ -151,12 +151,12 @@ void MenuUpdater::CreateStockSymbolList()
     const int k = text::ToInteger(text::Val(Pref("symbolsinmain")));
     const int n = count < k ? count : k;
     for (int i = 1; i <= n; ++i)
-        CreateStockSymbolEntry(i, *theApp().menu);
+        CreateStockSymbolEntry(i, *menuAppState().menu);
 }
 
 void MenuUpdater::CreateStockSymbolSubmenu(int first)
 {
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     const int count = int(mEntryPrefs.symbols.size());
     app.SymbolSelectSubMenu = std::make_shared<NSMenuMBS>(QString());
     auto parent = std::make_shared<MyCustomMenuItem>();
@@ -171,7 +171,7 @@ void MenuUpdater::CreateStockSymbolSubmenu(int first)
 
 void MenuUpdater::CreateStockSymbolEntry(int index, NSMenuMBS &target)
 {
-    const App &app = theApp();
+    const MenuAppState &app = menuAppState();
     const EntryPrefs &prefs = mEntryPrefs;
     // Field index, counted from 1; a name list shorter than the symbol list gives "".
     const QString sym = prefs.symbols.value(index - 1);
@@ -208,13 +208,13 @@ void MenuUpdater::CreateStockSymbolEntry(int index, NSMenuMBS &target)
 
 void MenuUpdater::CreateUpdateQuoteItem()
 {
-    AddCommand(*theApp().menu, QStringLiteral("Update Quotes Now"), 1);
+    AddCommand(*menuAppState().menu, QStringLiteral("Update Quotes Now"), 1);
     AddNewSeparator();
 }
 
 void MenuUpdater::CreateRemainingItems()
 {
-    NSMenuMBS &menu = *theApp().menu;
+    NSMenuMBS &menu = *menuAppState().menu;
     // One separator object for all four separators below.
     auto separator = std::make_shared<NSMenuItemMBS>();
     AddCommand(menu, QStringLiteral("Edit Symbols..."), 2);
@@ -232,7 +232,7 @@ void MenuUpdater::CreateRemainingItems()
 
 void MenuUpdater::CreateSymbolLookupSubmenu()
 {
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
     app.SymbolLookupSubmenu = std::make_shared<NSMenuMBS>(QString());
     const auto parent = NewCommand(QStringLiteral("Lookup Symbols"), 900);
     Add(*app.menu, parent);

@@ -1,21 +1,27 @@
 #include "statusmenu/MyCustomMenuItem.h"
 
-#include "app/App.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/Dictionary.h"
 #include "quotes/ClassStockDataManager.h"
-#include "statusmenu/CommandTargets.h"
 #include "statusmenu/FinanceSites.h"
+#include "statusmenu/MenuAppState.h"
 #include "statusmenu/MenuUpdater.h"
 
 namespace {
 
 void OpenPage(const QString &address)
 {
-    theApp().platform().desktop->ShowURL(address);
+    menuAppState().platform().desktop->ShowURL(address);
 }
 
-void UpdateQuotesNow(App &app)
+// Runs a command target that start-up has filled in; an empty one does nothing.
+void RunTarget(const std::function<void()> &target)
+{
+    if (target)
+        target();
+}
+
+void UpdateQuotesNow(MenuAppState &app)
 {
     // Every watched symbol is requested on the current sockets and again on the new sockets of
     // RESET; the publish then finds no data and keeps "Loading..." until the selection's reply.
@@ -27,7 +33,7 @@ void UpdateQuotesNow(App &app)
         app.MyMenuUpdater->PUBLISH_MENU();
 }
 
-void SelectSymbol(App &app, const QString &symbol)
+void SelectSymbol(MenuAppState &app, const QString &symbol)
 {
     // Stored and written even when the symbol is already the selected one.
     app.PrefsDictionary->Value(QStringLiteral("selection"), symbol);
@@ -46,7 +52,7 @@ void MyCustomMenuItem::Event_Action()
     // the item is read first and the item is not touched afterwards.
     const int command = tag();
     const QString symbol = MySymb;
-    App &app = theApp();
+    MenuAppState &app = menuAppState();
 
     switch (command) {
     case 0:
@@ -56,20 +62,20 @@ void MyCustomMenuItem::Event_Action()
         UpdateQuotesNow(app);
         break;
     case 2:
-        ShowEditSymbolsWindow();
+        RunTarget(app.Commands.ShowEditSymbolsWindow);
         app.BringAppToFront();
         break;
     case 3:
-        ShowPreferencesWindow();
+        RunTarget(app.Commands.ShowPreferencesWindow);
         app.BringAppToFront();
         break;
     case 4:
-        ShowAboutWindow();
+        RunTarget(app.Commands.ShowAboutWindow);
         app.BringAppToFront();
         break;
     case 5:
         // The program comes to the front at once, before the check's reply arrives.
-        StartManualUpdateCheck();
+        RunTarget(app.Commands.StartManualUpdateCheck);
         app.BringAppToFront();
         break;
     case 8:
@@ -100,7 +106,7 @@ void MyCustomMenuItem::ShowMoreInfo()
 {
     // The symbol the title shows at this moment, which follows the rotation; the stored selection
     // only when the data manager has none.
-    const App &app = theApp();
+    const MenuAppState &app = menuAppState();
     QString symbol = app.DataManager ? app.DataManager->Selection : QString();
     if (symbol.isEmpty())
         symbol = app.PrefsDictionary->Lookup(QStringLiteral("selection"), QStringLiteral("AAPL"));

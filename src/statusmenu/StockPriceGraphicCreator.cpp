@@ -1,6 +1,6 @@
 #include "statusmenu/StockPriceGraphicCreator.h"
 
-#include "app/App.h"
+#include "appstate/AppState.h"
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "platform/statusitem/NSStatusItemMBS.h"
@@ -71,7 +71,7 @@ std::shared_ptr<Picture> RoundedMask(int width)
 
 QString Pref(const QString &key)
 {
-    return hasApp() ? theApp().PrefValue(key) : QString();
+    return hasAppState() ? appState().PrefValue(key) : QString();
 }
 
 } // namespace
@@ -236,9 +236,9 @@ void StockPriceGraphicCreator::ShowStatusMessage(const QString &message)
 
     m = RoundedMask(w);
 
-    if (!hasApp() || !theApp().StockMenu)
+    if (!hasAppState() || !appState().StockMenu)
         return;
-    NSStatusItemMBS &item = *theApp().StockMenu;
+    NSStatusItemMBS &item = *appState().StockMenu;
     item.Title(QString());
     item.image(std::make_shared<NSImageMBS>(*MyPic, m.get()));
     item.HighlightMode(false);

@@ -6,8 +6,8 @@
 //   --prefs FILE      a Quotiva preferences file to point at this service: a new file gets the
 //                     values of a first launch, an existing one keeps every other pair
 #include "DemoQuoteService.h"
-#include "app/EasyPrefs.h"
-#include "app/PrefKeys.h"
+#include "appstate/EasyPrefs.h"
+#include "appstate/PrefKeys.h"
 
 #include <QFileInfo>
 

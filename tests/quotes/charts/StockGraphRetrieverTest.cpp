@@ -3,7 +3,7 @@
 // clock and the end of a retriever in the middle of its downloads.
 #include "quotes/StockGraphRetriever.h"
 #include "app/App.h"
-#include "app/BundlePictures.h"
+#include "appstate/BundlePictures.h"
 #include "demo-service/ChartPainter.h"
 #include "demo-service/DemoQuoteService.h"
 #include "platform/picture/Picture.h"

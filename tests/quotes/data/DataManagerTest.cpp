@@ -139,7 +139,7 @@ TEST_F(DataManagerTest, FailureHasTheMenuUpdaterShowItsTitle)
         app.StockMenu = std::make_shared<NSStatusItemMBS>(tp.platform().newStatusItemBackend());
         ASSERT_TRUE(app.StockMenu->CreateMenu());
         ClassStockDataManager &manager = Manager("AAPL");
-        app.MyMenuUpdater = std::make_unique<MenuUpdater>();
+        app.EstablishMenuUpdater();
         ASSERT_NE(app.MyMenuUpdater->MyTimer->Mode(), 0);
 
         c.fail(manager);

@@ -5,7 +5,7 @@
 // Quotes are stored as the quote service's records would be.
 
 #include "app/App.h"
-#include "app/PrefKeys.h"
+#include "appstate/PrefKeys.h"
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "platform/statusitem/NSMenuItemMBS.h"

@@ -1,6 +1,6 @@
 #include "statusmenu/common/MenuHarness.h"
 
-#include "app/BundlePictures.h"
+#include "appstate/BundlePictures.h"
 #include "demo-service/DemoQuoteService.h"
 
 #include <QCoreApplication>

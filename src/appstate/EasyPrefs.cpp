@@ -1,4 +1,4 @@
-#include "app/EasyPrefs.h"
+#include "appstate/EasyPrefs.h"
 
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/text/Text.h"

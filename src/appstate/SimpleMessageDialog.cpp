@@ -1,11 +1,11 @@
-#include "app/SimpleMessageDialog.h"
+#include "appstate/SimpleMessageDialog.h"
 
-#include "app/App.h"
+#include "appstate/AppState.h"
 #include "platform/dialogs/MessageDialog.h"
 
 SimpleMessageDialog::SimpleMessageDialog(const QString &message, const QString &explanation)
 {
-    theApp().BringAppToFront();
+    appState().BringAppToFront();
     MessageDialog dialog;
     dialog.Icon = 0;
     dialog.ActionButton = {QStringLiteral("Close"), true};
@@ -13,5 +13,5 @@ SimpleMessageDialog::SimpleMessageDialog(const QString &message, const QString &
     dialog.AlternateActionButton = {QString(), false};
     dialog.Message = message;
     dialog.Explanation = explanation;
-    theApp().platform().dialogs->ShowModal(dialog);
+    appState().platform().dialogs->ShowModal(dialog);
 }

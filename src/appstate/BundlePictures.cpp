@@ -1,6 +1,6 @@
-#include "app/BundlePictures.h"
+#include "appstate/BundlePictures.h"
 
-#include "app/App.h"
+#include "appstate/AppState.h"
 #include "platform/folders/SpecialFolders.h"
 #include "platform/picture/Picture.h"
 
@@ -20,9 +20,9 @@ Kept gPicAdd, gPicAddPressed, gPicRemove, gPicRemovePressed, gIcon, gNoChart;
 
 QString ResourcesFolder()
 {
-    if (!hasApp() || !theApp().platform().folders)
+    if (!hasAppState() || !appState().platform().folders)
         return {};
-    const QString folder = theApp().platform().folders->Resources();
+    const QString folder = appState().platform().folders->Resources();
     return (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : QString();
 }
 

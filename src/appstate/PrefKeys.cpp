@@ -1,11 +1,11 @@
-#include "app/PrefKeys.h"
+#include "appstate/PrefKeys.h"
 
-#include "app/App.h"
+#include "appstate/AppState.h"
 
 const std::vector<PrefKeyRow> &PrefKeyTable()
 {
     static const std::vector<PrefKeyRow> table = [] {
-        const QString version = App::ShortVersion();
+        const QString version = AppState::ShortVersion();
         return std::vector<PrefKeyRow>{
             {PrefKey::versionnumber, version, version},
             {PrefKey::stocksymbols, QStringLiteral("AAPL,BP,CLH12.NYM,GCM12.CMX,HOU12.NYM,RPMGX,T"),

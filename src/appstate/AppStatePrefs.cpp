@@ -1,6 +1,6 @@
-#include "app/App.h"
+#include "appstate/AppState.h"
 
-#include "app/PrefKeys.h"
+#include "appstate/PrefKeys.h"
 #include "platform/folders/SpecialFolders.h"
 #include "platform/text/Dictionary.h"
 #include "platform/text/Text.h"
@@ -28,7 +28,7 @@ void Bound(Dictionary &prefs, const QString &key, int lower, int upper)
 
 } // namespace
 
-void App::EstablishPrefsFile()
+void AppState::EstablishPrefsFile()
 {
     const QString folder = platform().folders->Preferences();
     const bool exists = QFileInfo::exists(QDir(folder).filePath(PrefsFileName()));
@@ -42,7 +42,7 @@ void App::EstablishPrefsFile()
     mPrefs.WritePrefsFile();
 }
 
-void App::LoadPrefs()
+void AppState::LoadPrefs()
 {
     PrefsDictionary = std::make_shared<Dictionary>();
     Dictionary &prefs = *PrefsDictionary;
@@ -59,7 +59,7 @@ void App::LoadPrefs()
     SavePrefs(false);
 }
 
-void App::SavePrefs(bool reload)
+void AppState::SavePrefs(bool reload)
 {
     if (PrefsDictionary) {
         for (const QString &key : PrefSaveOrder())

@@ -1,6 +1,6 @@
-#include "app/ServiceSettings.h"
+#include "appstate/ServiceSettings.h"
 
-#include "app/EasyPrefs.h"
+#include "appstate/EasyPrefs.h"
 
 #include <QUrl>
 

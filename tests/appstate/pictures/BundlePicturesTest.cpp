@@ -1,4 +1,4 @@
-#include "app/BundlePictures.h"
+#include "appstate/BundlePictures.h"
 #include "app/App.h"
 #include "platform/picture/Picture.h"
 #include "support/FakePlatform.h"

@@ -1,0 +1,59 @@
+#include "appstate/AppState.h"
+
+#include "platform/app/Platform.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/text/Dictionary.h"
+
+#include "Version.h"
+
+namespace {
+AppState *gAppState = nullptr;
+}
+
+AppState &appState()
+{
+    Q_ASSERT(gAppState);
+    return *gAppState;
+}
+
+bool hasAppState()
+{
+    return gAppState != nullptr;
+}
+
+AppState::AppState(const Platform &platform) : Application(platform)
+{
+    gAppState = this;
+    mPrefs.SetDialogs(platform.dialogs);
+}
+
+AppState::~AppState()
+{
+    if (gAppState == this)
+        gAppState = nullptr;
+}
+
+QString AppState::PrefsFileName()
+{
+    return QStringLiteral("Quotiva Prefs.txt");
+}
+
+QString AppState::ShortVersion()
+{
+    return QString::fromLatin1(version::kShort);
+}
+
+void AppState::ReadServiceSettings()
+{
+    mServices = ServiceSettings::FromPrefs(mPrefs);
+}
+
+QString AppState::PrefValue(const QString &key) const
+{
+    return PrefsDictionary ? PrefsDictionary->Value(key) : QString();
+}
+
+void AppState::BringAppToFront()
+{
+    platform().desktop->ActivateApp();
+}
