@@ -39,6 +39,8 @@ public:
     void SetMenu(const std::shared_ptr<NSMenuMBS> &) override { ++menus; }
     double Left() const override { return 0; }
     double Width() const override { return width; }
+    double Bottom() const override { return 22; }
+    QRect ScreenArea() const override { return {}; }
 
     int width = 0;
     int menus = 0;

@@ -69,6 +69,8 @@ public:
     }
     double Left() const override { return left; }
     double Width() const override { return image.isNull() ? 0 : image.width(); }
+    double Bottom() const override { return bottom; }
+    QRect ScreenArea() const override { return screenArea; }
 
     bool refuse;
     bool created = false;
@@ -81,6 +83,9 @@ public:
     int imageChanges = 0;
     int menuChanges = 0;
     double left = 800;
+    double bottom = 22;
+    // The usable area of the item's screen: a 1280 by 800 screen under a 22-pixel bar by default.
+    QRect screenArea{0, 0, 1280, 800};
 };
 
 // Everything an App needs, with fakes: the manual clock, a real HTTP engine on that clock (tests

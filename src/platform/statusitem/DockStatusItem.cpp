@@ -134,6 +134,19 @@ double DockStatusItem::Width() const
     return mCreated ? mWindow->width() : mWindow->ContentWidth();
 }
 
+double DockStatusItem::Bottom() const
+{
+    return mCreated ? mWindow->mapToGlobal(QPoint(0, mWindow->height())).y() : double(DockWindow::kBarHeight);
+}
+
+QRect DockStatusItem::ScreenArea() const
+{
+    if (!mCreated)
+        return {};
+    QScreen *screen = mWindow->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QRect DockStatusItem::Place(const QRect &available, int width)
 {
     return QRect(available.x() + available.width() - width, available.y(), width, DockWindow::kBarHeight);

@@ -30,6 +30,8 @@ public:
     void SetMenu(const std::shared_ptr<NSMenuMBS> &menu) override;
     double Left() const override;
     double Width() const override;
+    double Bottom() const override;
+    QRect ScreenArea() const override;
 
     // Where an item of width sits in the usable area: its top-right corner, one bar high.
     static QRect Place(const QRect &available, int width);

@@ -50,3 +50,13 @@ double NSStatusItemMBS::Width() const
 {
     return mBackend->Width();
 }
+
+double NSStatusItemMBS::Bottom() const
+{
+    return mBackend->Bottom();
+}
+
+QRect NSStatusItemMBS::ScreenArea() const
+{
+    return mBackend->ScreenArea();
+}

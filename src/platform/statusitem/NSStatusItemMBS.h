@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -29,6 +30,10 @@ public:
     std::shared_ptr<NSMenuMBS> Menu() const { return mMenu; }
     double Left() const;
     double Width() const;
+    // The item's bottom edge and the usable area of its screen, in screen coordinates (see
+    // StatusItemBackend).
+    double Bottom() const;
+    QRect ScreenArea() const;
 
     StatusItemBackend &backend() const { return *mBackend; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <memory>
 
@@ -25,4 +26,9 @@ public:
     // Left edge in screen coordinates and width, in pixels.
     virtual double Left() const = 0;
     virtual double Width() const = 0;
+    // Bottom edge in screen coordinates: windows that open under the item start there.
+    virtual double Bottom() const = 0;
+    // The usable area of the screen that holds the item, in screen coordinates; windows that open
+    // under the item are kept inside it. Empty when not known.
+    virtual QRect ScreenArea() const = 0;
 };
