@@ -13,25 +13,13 @@
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
 
-namespace {
-App *gApp = nullptr;
-}
-
 App &theApp()
 {
-    Q_ASSERT(gApp);
-    return *gApp;
+    Q_ASSERT(dynamic_cast<App *>(&appState()));
+    return static_cast<App &>(appState());
 }
 
-bool hasApp()
-{
-    return gApp != nullptr;
-}
-
-App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
-{
-    gApp = this;
-}
+App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>()) {}
 
 App::~App()
 {
@@ -46,8 +34,6 @@ App::~App()
     SymbolSelectSubMenu.reset();
     SymbolLookupSubmenu.reset();
     StockMenu.reset();
-    if (gApp == this)
-        gApp = nullptr;
 }
 
 void App::Event_Open()

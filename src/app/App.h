@@ -42,5 +42,3 @@ private:
 
 // The one application object of the run. Valid only while an App exists.
 App &theApp();
-// Whether an App exists.
-bool hasApp();

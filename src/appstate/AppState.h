@@ -70,7 +70,9 @@ private:
     ServiceSettings mServices;
 };
 
-// The one application object of the run, as the lower layers see it. Valid only while one exists.
+// The one application object of the run, as the lower layers see it; the accessors of the layers
+// above (quoteAppState(), menuAppState(), theApp()) return the same object. Valid only while one
+// exists.
 AppState &appState();
 // Whether an application object exists.
 bool hasAppState();

@@ -2,26 +2,18 @@
 
 #include "quotes/ClassStockDataManager.h"
 
-namespace {
-QuoteAppState *gQuoteAppState = nullptr;
-}
-
 QuoteAppState &quoteAppState()
 {
-    Q_ASSERT(gQuoteAppState);
-    return *gQuoteAppState;
+    // The application object is always made whole (App), so it is always this layer's view too.
+    Q_ASSERT(dynamic_cast<QuoteAppState *>(&appState()));
+    return static_cast<QuoteAppState &>(appState());
 }
 
-QuoteAppState::QuoteAppState(const Platform &platform) : AppState(platform)
-{
-    gQuoteAppState = this;
-}
+QuoteAppState::QuoteAppState(const Platform &platform) : AppState(platform) {}
 
 QuoteAppState::~QuoteAppState()
 {
     DataManager.reset();
-    if (gQuoteAppState == this)
-        gQuoteAppState = nullptr;
 }
 
 void QuoteAppState::GETSTOCKDATA()

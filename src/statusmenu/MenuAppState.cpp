@@ -3,28 +3,20 @@
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
 
-namespace {
-MenuAppState *gMenuAppState = nullptr;
-}
-
 MenuAppState &menuAppState()
 {
-    Q_ASSERT(gMenuAppState);
-    return *gMenuAppState;
+    // The application object is always made whole (App), so it is always this layer's view too.
+    Q_ASSERT(dynamic_cast<MenuAppState *>(&appState()));
+    return static_cast<MenuAppState &>(appState());
 }
 
-MenuAppState::MenuAppState(const Platform &platform) : QuoteAppState(platform)
-{
-    gMenuAppState = this;
-}
+MenuAppState::MenuAppState(const Platform &platform) : QuoteAppState(platform) {}
 
 MenuAppState::~MenuAppState()
 {
     QuoteListener = nullptr;
     MenuUpdateTimer.reset();
     MyMenuUpdater.reset();
-    if (gMenuAppState == this)
-        gMenuAppState = nullptr;
 }
 
 void MenuAppState::ShowLoadingMessage()
