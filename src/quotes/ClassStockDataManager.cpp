@@ -278,6 +278,7 @@ QString ClassStockDataManager::GetDataset(const QString &symbol) const
 void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
 {
     StockDataDictionary.Clear();
+    mReplyKeys.Clear();
     UpdateSelection();
 
     const QString symbols = quoteAppState().PrefValue(QStringLiteral("stocksymbols"));
@@ -402,8 +403,26 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     dataset.Put(name); // StockName
     dataset.Put(tab);
     dataset.PutNumber(text::Val(Raw(f[8])), kVolumePattern); // Volume
-    // Stored under the symbol the reply names, which may add a key to the table.
+    // Stored under the symbol the reply names, which may add a key to the table; usually it is the
+    // requested one.
+    if (f[0] != symbol && !StockDataDictionary.HasKey(symbolNamed))
+        AddReplyKey(symbol, symbolNamed);
     StockDataDictionary.Value(symbolNamed, dataset.Take());
+}
+
+void ClassStockDataManager::AddReplyKey(const QString &requested, const QString &key)
+{
+    // Each request keeps at most one key of its own beside the watched symbols: a newer one replaces
+    // it, so a service that names a new symbol in every reply cannot grow the table.
+    if (mReplyKeys.HasKey(requested)) {
+        const QString previous = mReplyKeys.Value(requested);
+        StockDataDictionary.Remove(previous);
+        // The newer key takes the older one's place as the title's selection too, so rotation finds
+        // its way on from it.
+        if (text::Equals(previous, Selection))
+            Selection = key;
+    }
+    mReplyKeys.Value(requested, key);
 }
 
 QString ClassStockDataManager::DetermineDateFormat(const QString &text) const

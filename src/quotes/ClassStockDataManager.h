@@ -78,9 +78,14 @@ public:
 private:
     void NormalCheck();
     void RapidCheck();
+    // Makes key, which a reply to the request for requested names and the table lacks, the one key
+    // of that request's own.
+    void AddReplyKey(const QString &requested, const QString &key);
 
     std::unique_ptr<ClassPriceUpdateTimer> Timer_DataRetrieval;
     Dictionary StockDataDictionary;
+    // Requested symbol -> the key that replies to it added to the table (one at most per request).
+    Dictionary mReplyKeys;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
     std::vector<std::unique_ptr<ClassStockSocket>> mRetiredSockets;
 
