@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -261,6 +262,11 @@ void ClassStockDataManager::IncomingContent(const QString &content, const QStrin
     }
     NormalCheck();
     ParseStockData(content, symbol);
+    // The service answers again: the failure title need not wait for the next scheduled publish.
+    if (std::exchange(mServiceFailed, false)) {
+        if (QuoteDataListener *listener = quoteAppState().QuoteListener)
+            listener->ConnectionRestored();
+    }
 }
 
 void ClassStockDataManager::Error103Encountered()
@@ -476,6 +482,7 @@ void ClassStockDataManager::NormalCheck()
 
 void ClassStockDataManager::RapidCheck()
 {
+    mServiceFailed = true;
     if (Timer_DataRetrieval)
         Timer_DataRetrieval->RapidCheck();
     // Every data set is blanked; the keys stay.

@@ -33,7 +33,12 @@ public:
     QString GetStockName(const QString &symbol) const;
     QString GetOpen(const QString &symbol) const;
     QString GetVolume(const QString &symbol) const;
+    // A reply of the socket of symbol: an error page ("HTML") is reported as a connection error,
+    // anything else is parsed into the table.
     void IncomingContent(const QString &content, const QString &symbol);
+    // A quote request found the service unreachable (its host name not resolved, the connection
+    // refused, reset or closed before any reply, or no reply in time): "No Connection", rapid
+    // polling, every data set blanked.
     void Error103Encountered();
     // The symbol's data set, or "Nil" when the table has no entry for it.
     QString GetDataset(const QString &symbol) const;
@@ -86,6 +91,8 @@ private:
     Dictionary StockDataDictionary;
     // Requested symbol -> the key that replies to it added to the table (one at most per request).
     Dictionary mReplyKeys;
+    // Set by a failure of the service, cleared by the next usable reply.
+    bool mServiceFailed = false;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
     std::vector<std::unique_ptr<ClassStockSocket>> mRetiredSockets;
 

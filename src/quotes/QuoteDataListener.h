@@ -9,6 +9,9 @@ public:
     virtual ~QuoteDataListener() = default;
     // A reply was an error or portal page: the service cannot be used right now.
     virtual void IndicateConnectionError() = 0;
-    // The quote service's host name could not be resolved.
+    // The quote service could not be reached: its host name not resolved, the connection refused,
+    // reset or closed before any reply, or no reply in time.
     virtual void NoConnectionAvailable() = 0;
+    // The first usable reply after one of the two failures above has been stored.
+    virtual void ConnectionRestored() = 0;
 };

@@ -190,6 +190,12 @@ void MenuUpdater::IndicateConnectionError()
     ShowFailureTitle(QStringLiteral("Connection Error"));
 }
 
+void MenuUpdater::ConnectionRestored()
+{
+    // Without this the failure title would wait for the application's timer or a user's command.
+    PUBLISH_MENU();
+}
+
 void MenuUpdater::ShowFailureTitle(const QString &message)
 {
     ResetMenu();

@@ -25,6 +25,8 @@ public:
     void NoConnectionAvailable() override;
     void PUBLISH_MENU();
     void IndicateConnectionError() override;
+    // Publishes at once, so a failure title gives way as soon as the selected symbol has data again.
+    void ConnectionRestored() override;
     bool DataAvailable();
     void ShowLoadingMessage();
     void RapidPublish();
