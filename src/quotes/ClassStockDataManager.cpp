@@ -196,6 +196,7 @@ ClassStockDataManager::~ClassStockDataManager() = default;
 
 void ClassStockDataManager::RETRIEVE_ALL_STOCK_DATA()
 {
+    ++mFetches;
     // All requests go out back to back; each reply is handled by itself whenever it comes.
     for (size_t i = 0; i < SocketArray.size(); ++i)
         SocketArray[i]->GetData();

@@ -52,6 +52,10 @@ public:
     // The selected symbol shown in the status title.
     QString Selection;
 
+    // How many times every quote has been asked for (RETRIEVE_ALL_STOCK_DATA) since construction:
+    // what was drawn from the quotes of one fetch can be told from what is older.
+    quint64 FetchCount() const { return mFetches; }
+
     // Read access for tests and benchmarks.
     const Dictionary &QuoteTable() const { return StockDataDictionary; }
     const std::vector<std::unique_ptr<ClassStockSocket>> &Sockets() const { return SocketArray; }
@@ -93,6 +97,7 @@ private:
     Dictionary mReplyKeys;
     // Set by a failure of the service, cleared by the next usable reply.
     bool mServiceFailed = false;
+    quint64 mFetches = 0;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
     std::vector<std::unique_ptr<ClassStockSocket>> mRetiredSockets;
 
