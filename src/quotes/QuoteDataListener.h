@@ -1,8 +1,8 @@
 #pragma once
 
-// What the quote data manager reports when the quote service fails. The status menu implements it
-// and start-up hands it to the application (QuoteAppState::QuoteListener), where the data manager
-// looks for it at each report; there is none before the menu exists.
+// What the quote data manager reports when the quote service fails or comes back. The status menu
+// implements it and start-up hands it to the application (QuoteAppState::QuoteListener), where the
+// data manager looks for it at each report; there is none before the menu exists.
 class QuoteDataListener
 {
 public:
