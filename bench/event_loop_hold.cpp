@@ -1,6 +1,7 @@
 // How long the program holds the event loop at most, with the title rotating every second and a
 // chart service that answers at once, then one that never answers. A 1 ms probe timer measures the
-// longest gap between two of its ticks beyond its period. Budget: 50 ms.
+// longest gap between two of its ticks beyond its period. Budget: 50 ms. Beside each figure, how
+// many menus the status item was given meanwhile.
 #include "BenchSupport.h"
 #include "app/App.h"
 #include "demo-service/DemoQuoteService.h"
@@ -87,9 +88,11 @@ int main(int argc, char **argv)
     const int menusAnswering = item ? item->menus : 0;
     service.SetChartMode(DemoQuoteService::Mode::Silent);
     const double silent = LongestHold(25000);
+    const int menusSilent = (item ? item->menus : 0) - menusAnswering;
     std::printf("longest hold of the event loop, chart service answering: %.1f ms (%d menus)\n", answering,
                 menusAnswering);
-    std::printf("longest hold of the event loop, chart service silent:    %.1f ms\n", silent);
+    std::printf("longest hold of the event loop, chart service silent:    %.1f ms (%d menus)\n", silent,
+                menusSilent);
     std::printf("budget: 50 ms -> %s\n", std::max(answering, silent) <= 50 ? "met" : "MISSED");
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -195,6 +196,7 @@ ClassStockDataManager::~ClassStockDataManager() = default;
 
 void ClassStockDataManager::RETRIEVE_ALL_STOCK_DATA()
 {
+    ++mFetches;
     // All requests go out back to back; each reply is handled by itself whenever it comes.
     for (size_t i = 0; i < SocketArray.size(); ++i)
         SocketArray[i]->GetData();
@@ -261,6 +263,11 @@ void ClassStockDataManager::IncomingContent(const QString &content, const QStrin
     }
     NormalCheck();
     ParseStockData(content, symbol);
+    // The service answers again: the failure title need not wait for the next scheduled publish.
+    if (std::exchange(mServiceFailed, false)) {
+        if (QuoteDataListener *listener = quoteAppState().QuoteListener)
+            listener->ConnectionRestored();
+    }
 }
 
 void ClassStockDataManager::Error103Encountered()
@@ -278,6 +285,7 @@ QString ClassStockDataManager::GetDataset(const QString &symbol) const
 void ClassStockDataManager::SETUP_THE_DATA_MANAGER()
 {
     StockDataDictionary.Clear();
+    mReplyKeys.Clear();
     UpdateSelection();
 
     const QString symbols = quoteAppState().PrefValue(QStringLiteral("stocksymbols"));
@@ -402,8 +410,26 @@ void ClassStockDataManager::ParseStockData(const QString &content, const QString
     dataset.Put(name); // StockName
     dataset.Put(tab);
     dataset.PutNumber(text::Val(Raw(f[8])), kVolumePattern); // Volume
-    // Stored under the symbol the reply names, which may add a key to the table.
+    // Stored under the symbol the reply names, which may add a key to the table; usually it is the
+    // requested one.
+    if (f[0] != symbol && !StockDataDictionary.HasKey(symbolNamed))
+        AddReplyKey(symbol, symbolNamed);
     StockDataDictionary.Value(symbolNamed, dataset.Take());
+}
+
+void ClassStockDataManager::AddReplyKey(const QString &requested, const QString &key)
+{
+    // Each request keeps at most one key of its own beside the watched symbols: a newer one replaces
+    // it, so a service that names a new symbol in every reply cannot grow the table.
+    if (mReplyKeys.HasKey(requested)) {
+        const QString previous = mReplyKeys.Value(requested);
+        StockDataDictionary.Remove(previous);
+        // The newer key takes the older one's place as the title's selection too, so rotation finds
+        // its way on from it.
+        if (text::Equals(previous, Selection))
+            Selection = key;
+    }
+    mReplyKeys.Value(requested, key);
 }
 
 QString ClassStockDataManager::DetermineDateFormat(const QString &text) const
@@ -457,6 +483,7 @@ void ClassStockDataManager::NormalCheck()
 
 void ClassStockDataManager::RapidCheck()
 {
+    mServiceFailed = true;
     if (Timer_DataRetrieval)
         Timer_DataRetrieval->RapidCheck();
     // Every data set is blanked; the keys stay.

@@ -33,7 +33,12 @@ public:
     QString GetStockName(const QString &symbol) const;
     QString GetOpen(const QString &symbol) const;
     QString GetVolume(const QString &symbol) const;
+    // A reply of the socket of symbol: an error page ("HTML") is reported as a connection error,
+    // anything else is parsed into the table.
     void IncomingContent(const QString &content, const QString &symbol);
+    // A quote request found the service unreachable (its host name not resolved, the connection
+    // refused, reset or closed before any reply, or no reply in time): "No Connection", rapid
+    // polling, every data set blanked.
     void Error103Encountered();
     // The symbol's data set, or "Nil" when the table has no entry for it.
     QString GetDataset(const QString &symbol) const;
@@ -46,6 +51,10 @@ public:
 
     // The selected symbol shown in the status title.
     QString Selection;
+
+    // How many times every quote has been asked for (RETRIEVE_ALL_STOCK_DATA) since construction:
+    // what was drawn from the quotes of one fetch can be told from what is older.
+    quint64 FetchCount() const { return mFetches; }
 
     // Read access for tests and benchmarks.
     const Dictionary &QuoteTable() const { return StockDataDictionary; }
@@ -78,9 +87,17 @@ public:
 private:
     void NormalCheck();
     void RapidCheck();
+    // Makes key, which a reply to the request for requested names and the table lacks, the one key
+    // of that request's own.
+    void AddReplyKey(const QString &requested, const QString &key);
 
     std::unique_ptr<ClassPriceUpdateTimer> Timer_DataRetrieval;
     Dictionary StockDataDictionary;
+    // Requested symbol -> the key that replies to it added to the table (one at most per request).
+    Dictionary mReplyKeys;
+    // Set by a failure of the service, cleared by the next usable reply.
+    bool mServiceFailed = false;
+    quint64 mFetches = 0;
     std::vector<std::unique_ptr<ClassStockSocket>> SocketArray;
     std::vector<std::unique_ptr<ClassStockSocket>> mRetiredSockets;
 

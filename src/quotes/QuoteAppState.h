@@ -16,8 +16,8 @@ public:
     ~QuoteAppState() override;
 
     std::unique_ptr<ClassStockDataManager> DataManager;
-    // Where the data manager reports failures of the quote service; set by start-up once the menu
-    // exists, and cleared before the menu goes.
+    // Where the data manager reports failures of the quote service and its return; set by start-up
+    // once the menu exists, and cleared before the menu goes.
     QuoteDataListener *QuoteListener = nullptr;
 
     // Fetches every watched symbol's quote now; nothing while there is no data manager.

@@ -16,19 +16,40 @@
 
 // How a full rebuild meets the chart picture. The chart service is asked for two pictures one
 // after the other, each with 10 seconds to answer, and the event loop must not wait for them. So
-// PUBLISH_MENU builds the whole menu at once (the title picture is published at once, the chart
-// item is made with its tag and App.menu/App.items are filled) and keeps the chart fetch. When its
-// picture arrives, the chart item gets it and the status item takes the new menu; until then the
-// status item goes on showing its previous menu. Every ResetMenu (another publish, a failure title,
-// the loading title) begins a new generation and drops the fetch of the rebuild in progress, whose
-// menu is then never shown: a face is never replaced by an older one. So while every rebuild is
+// PUBLISH_MENU builds the whole menu and publishes it at once, title and menu alike, with the chart
+// item holding a stand-in of the chart's size, and keeps the chart fetch; when its picture arrives,
+// the chart item of that menu gets it. Every ResetMenu (another publish, a failure title, the
+// loading title) begins a new generation and drops the fetch of the menu before, whose picture then
+// never arrives: a chart reaches only the menu it was fetched for. So while every rebuild is
 // overtaken before its chart arrives (a rotation period shorter than a silent chart service's two
-// time-outs), the title goes on changing and the status item keeps the menu it showed last.
+// time-outs), every menu is complete and its chart item keeps the stand-in. A menu that is open
+// when its chart arrives shows the chart the next time it opens (the status item builds what it
+// shows when the menu opens). A chart that arrived is kept for its symbol until the quotes are
+// fetched again, so a rebuild for that symbol in the meantime (the rotating title coming back to
+// it, a symbol chosen again) shows it at once and fetches nothing; the first rebuild after a new
+// fetch of the quotes forgets every kept chart. The kept charts never hold more pixels than 50
+// charts of the usual size: a chart that does not fit is shown but not kept.
 
 namespace {
 
 using menuprefs::Flag;
 using menuprefs::Pref;
+
+constexpr int kChartWidth = 196;
+constexpr int kChartHeight = 92;
+constexpr qint64 kKeptChartPixels = 50 * qint64(kChartWidth) * kChartHeight;
+
+// What the chart item shows until its chart arrives: a transparent picture of the chart's size, so
+// the menu keeps its shape when the chart comes.
+const std::shared_ptr<NSImageMBS> &ChartStandIn()
+{
+    static const std::shared_ptr<NSImageMBS> standIn = [] {
+        QImage image(kChartWidth, kChartHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return std::make_shared<NSImageMBS>(image);
+    }();
+    return standIn;
+}
 
 std::shared_ptr<void> FetchWithRetriever(const QString &symbol, MenuUpdater::ChartDone done)
 {
@@ -77,16 +98,15 @@ void MenuUpdater::PUBLISH_MENU()
         NormalPublish();
 
     ResetMenu();
-    mBuilding = true;
     UpdateMenuTitle();
     CreateStockDataItems();
     CreateStockSymbolListAndSubmenu();
     CreateUpdateQuoteItem();
     CreateRemainingItems();
-    mBuilding = false;
-    // A chart that came at once is shown now that the menu is complete.
-    if (mChartArrived)
-        ShowBuiltMenu();
+    // The menu goes on show complete; its chart item gets the chart when it arrives.
+    MenuAppState &app = menuAppState();
+    if (app.StockMenu)
+        app.StockMenu->Menu(app.menu);
 }
 
 bool MenuUpdater::DataAvailable()
@@ -124,8 +144,6 @@ void MenuUpdater::ResetMenu()
     ++mGeneration;
     mChartFetch.reset();
     mChartItem.reset();
-    mBuiltMenu.reset();
-    mChartArrived = false;
     MenuAppState &app = menuAppState();
     app.menu = std::make_shared<NSMenuMBS>(QString());
     app.items.clear();
@@ -133,31 +151,54 @@ void MenuUpdater::ResetMenu()
 
 void MenuUpdater::StartChart(const QString &symbol, const std::shared_ptr<NSMenuItemMBS> &chartItem)
 {
+    ForgetOlderCharts();
+    if (const auto kept = mKeptCharts.constFind(symbol); kept != mKeptCharts.constEnd()) {
+        chartItem->image(*kept);
+        return;
+    }
+    chartItem->image(ChartStandIn());
     mChartItem = chartItem;
-    mBuiltMenu = menuAppState().menu;
+    mChartSymbol = symbol;
     const quint64 generation = mGeneration;
-    mChartFetch = mChartFetcher(
-        symbol, [this, generation](std::shared_ptr<NSImageMBS> image) { ChartArrived(generation, image); });
+    const quint64 fetch = mKeptFetch;
+    std::shared_ptr<void> handle =
+        mChartFetcher(symbol, [this, generation, fetch](std::shared_ptr<NSImageMBS> image) {
+            ChartArrived(generation, fetch, image);
+        });
+    // A chart that came at once leaves nothing to wait for.
+    if (mChartItem)
+        mChartFetch = std::move(handle);
 }
 
-void MenuUpdater::ChartArrived(quint64 generation, const std::shared_ptr<NSImageMBS> &image)
+void MenuUpdater::ChartArrived(quint64 generation, quint64 fetch, const std::shared_ptr<NSImageMBS> &image)
 {
     if (generation != mGeneration || !mChartItem)
-        return; // an overtaken rebuild
-    mChartItem->image(image);
-    mChartArrived = true;
-    if (!mBuilding)
-        ShowBuiltMenu();
+        return; // the fetch of a menu that a newer one replaced
+    const std::shared_ptr<NSMenuItemMBS> item = std::move(mChartItem);
+    if (!image)
+        return;
+    item->image(image);
+    // Kept only while the quotes it goes with are the newest, and while it fits.
+    ForgetOlderCharts();
+    const qint64 pixels = qint64(image->width()) * image->height();
+    if (fetch == mKeptFetch && mKeptPixels + pixels <= kKeptChartPixels &&
+        !mKeptCharts.contains(mChartSymbol)) {
+        mKeptCharts.insert(mChartSymbol, image);
+        mKeptPixels += pixels;
+    }
+    // The fetch has done its work. It may be the one calling: it touches nothing of itself after.
+    mChartFetch.reset();
 }
 
-void MenuUpdater::ShowBuiltMenu()
+void MenuUpdater::ForgetOlderCharts()
 {
-    const std::shared_ptr<NSMenuMBS> menu = std::move(mBuiltMenu);
-    mChartItem.reset();
-    mChartArrived = false;
-    MenuAppState &app = menuAppState();
-    if (menu && app.StockMenu)
-        app.StockMenu->Menu(menu);
+    const ClassStockDataManager *data = menuAppState().DataManager.get();
+    const quint64 fetch = data ? data->FetchCount() : 0;
+    if (fetch == mKeptFetch)
+        return;
+    mKeptCharts.clear();
+    mKeptPixels = 0;
+    mKeptFetch = fetch;
 }
 
 void MenuUpdater::ShowQuitOnly()
@@ -188,6 +229,12 @@ void MenuUpdater::NoConnectionAvailable()
 void MenuUpdater::IndicateConnectionError()
 {
     ShowFailureTitle(QStringLiteral("Connection Error"));
+}
+
+void MenuUpdater::ConnectionRestored()
+{
+    // Without this the failure title would wait for the application's timer or a user's command.
+    PUBLISH_MENU();
 }
 
 void MenuUpdater::ShowFailureTitle(const QString &message)

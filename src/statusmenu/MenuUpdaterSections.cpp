@@ -105,7 +105,7 @@ void MenuUpdater::CreateStockDataItems()
     AddDetailLine(QStringLiteral("Volume: "), 2, data.GetVolume(sel));
     AddBlankLine(blank);
 
-    // The chart item gets its picture when the fetch delivers it (see MenuUpdater.cpp).
+    // The chart item holds a stand-in until its chart arrives (see MenuUpdater.cpp).
     auto chart = std::make_shared<NSMenuItemMBS>();
     chart->CreateMenuItem(QString(), QString());
     chart->Title(QString());
@@ -116,7 +116,7 @@ void MenuUpdater::CreateStockDataItems()
     AddCommand(*menuAppState().menu, QStringLiteral("More Information..."), 0);
     AddNewSeparator();
 
-    // Started only once the block is complete, so a chart that arrives at once finds it whole.
+    // Started once the block is complete; the chart may arrive at once.
     StartChart(sel, chart);
 }
 

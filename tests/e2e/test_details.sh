@@ -57,20 +57,23 @@ write_demo_prefs
 e2e_start_program
 e2e_wait_for_dock
 
-# The full menu replaces the loading menu once the chart has arrived: open the menu until it is
-# the full one.
+# The full menu replaces the loading menu as soon as the selected symbol has its quote, with a
+# stand-in where the chart goes until the chart arrives: open the menu until it is the full one
+# with its chart (a band of at least 80 rows below the detail lines with the black price line).
+shot="$E2E_ARTIFACTS/$E2E_NAME-menu.png"
 open_full_menu()
 {
     open_menu || return 1
-    [ "$MENU_HEIGHT" -gt 500 ] && return 0
+    if [ "$MENU_HEIGHT" -gt 500 ]; then
+        e2e_screenshot "menu" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
+        bands "$shot" >"$E2E_TMP/bands"
+        awk 'NR > 9 && $2 >= 80 && $6 > 0 { found = 1 } END { exit !found }' "$E2E_TMP/bands" && return 0
+    fi
     xdotool key Escape
     sleep 0.5
     return 1
 }
-e2e_wait_for 40 open_full_menu || e2e_fail "the status item opened no full menu"
-e2e_screenshot "menu" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
-shot="$E2E_ARTIFACTS/$E2E_NAME-menu.png"
-bands "$shot" >"$E2E_TMP/bands"
+e2e_wait_for 40 open_full_menu || e2e_fail "the status item opened no full menu with its chart"
 e2e_log "bands of the menu (top height left right valueStart black):"
 cat "$E2E_TMP/bands" >&2
 

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "platform/text/Dictionary.h"
 #include "quotes/ClassStockDataManager.h"
+#include "quotes/QuoteDataListener.h"
 #include "support/FakePlatform.h"
 
 #include <QStringList>
@@ -16,6 +17,18 @@ inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+// Counts what the data manager reports, in place of the status menu.
+struct RecordingListener : QuoteDataListener
+{
+    void IndicateConnectionError() override { ++connectionErrors; }
+    void NoConnectionAvailable() override { ++noConnections; }
+    void ConnectionRestored() override { ++restorations; }
+
+    int connectionErrors = 0;
+    int noConnections = 0;
+    int restorations = 0;
+};
 
 class QuotesFixture : public ::testing::Test
 {

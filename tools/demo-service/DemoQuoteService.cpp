@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace {
 
 // A request head longer than this is refused: the connection closes unanswered.
@@ -57,7 +59,7 @@ const QHash<QByteArray, DemoQuoteService::Mode> &ModeNames()
     static const QHash<QByteArray, Mode> names = {
         {"normal", Mode::Normal},       {"html", Mode::HtmlError}, {"404", Mode::NotFound},
         {"slow", Mode::Held},           {"silent", Mode::Silent},  {"cutoff", Mode::CutOff},
-        {"nopicture", Mode::NoPicture},
+        {"nopicture", Mode::NoPicture}, {"reset", Mode::Reset},
     };
     return names;
 }
@@ -268,6 +270,13 @@ void DemoQuoteService::Answer(QTcpSocket *socket, const QByteArray &head)
     case Mode::Raw:
         Send(socket, mRawReply);
         break;
+    case Mode::Reset: {
+        // Closing with a zero linger time sends a reset instead of the orderly end.
+        const linger now{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        socket->abort();
+        break;
+    }
     }
 }
 

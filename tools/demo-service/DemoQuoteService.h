@@ -26,7 +26,7 @@ class QTcpSocket;
 // Every answer closes its connection. Each kind of address (Route) can be switched to another
 // answer (Mode), in-process or by the control addresses of a running service:
 //   /_demo/mode?route=R&set=M    R: quotes, oneday, fiveyear, charts, updates, other, all;
-//                                M: normal, html, 404, slow, silent, cutoff, nopicture
+//                                M: normal, html, 404, slow, silent, cutoff, nopicture, reset
 //   /_demo/version?set=LINE      the version line (percent-encoded)
 //   /_demo/release               sends every held answer
 // It is written on QTcpServer rather than Qt HttpServer because tests need the request heads
@@ -46,6 +46,7 @@ public:
         CutOff,    // the route's own head and half its body, then the connection closes
         NoPicture, // status 200, a body that is no picture
         Raw,       // exactly the bytes given to SetRawReply, then the connection closes
+        Reset,     // reads the request and resets the connection without answering
     };
 
     explicit DemoQuoteService(quint32 seed = 1, QObject *parent = nullptr);

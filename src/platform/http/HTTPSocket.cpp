@@ -16,6 +16,13 @@ bool WriteWhole(const QString &path, const QByteArray &body)
     return written && file.error() == QFileDevice::NoError;
 }
 
+// The engine's time-out in milliseconds for one of seconds (<= 0: none).
+int TimeoutMs(int seconds)
+{
+    const qint64 ms = qint64(seconds) * 1000;
+    return int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 HTTPSocket::HTTPSocket(HttpEngine &engine) : mEngine(engine) {}
@@ -25,10 +32,11 @@ HTTPSocket::~HTTPSocket()
     EndPending();
 }
 
-void HTTPSocket::Get(const QString &url)
+void HTTPSocket::Get(const QString &url, int timeoutSeconds)
 {
     EndPending();
-    mPending = mEngine.Start(url, kPageBodyLimit, 0, [this](int error, const HttpEngine::Reply &reply) {
+    const int ms = TimeoutMs(timeoutSeconds);
+    mPending = mEngine.Start(url, kPageBodyLimit, ms, [this](int error, const HttpEngine::Reply &reply) {
         mPending = 0;
         if (error != 0)
             Event_Error(error);
@@ -41,9 +49,7 @@ void HTTPSocket::GetToFile(const QString &url, const QString &path, int timeoutS
                            std::function<void(bool)> done)
 {
     EndPending();
-    const qint64 ms = qint64(timeoutSeconds) * 1000;
-    const int timeoutMs = int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
-    mPending = mEngine.Start(url, kFileBodyLimit, timeoutMs,
+    mPending = mEngine.Start(url, kFileBodyLimit, TimeoutMs(timeoutSeconds),
                              [this, path, done = std::move(done)](int error, const HttpEngine::Reply &reply) {
                                  mPending = 0;
                                  const bool ok = error == 0 && reply.status >= 200 && reply.status < 300 &&

@@ -22,10 +22,12 @@ public:
     // Kept for the program's callers: the client never blocks the event loop, so this has no effect.
     void Yield(bool) {}
 
-    // Asynchronous GET of url with no time-out of its own; the body is limited to 64 KiB. The outcome
-    // comes later on the event loop: Event_PageReceived with the status, the reply headers as
-    // received and the body read as UTF-8, or Event_Error with an httperror number.
-    void Get(const QString &url);
+    // Asynchronous GET of url; the body is limited to 64 KiB. With timeoutSeconds > 0 (on the
+    // engine's clock) a request without its whole reply by then fails with httperror::kTimedOut;
+    // otherwise it has no time-out of its own. The outcome comes later on the event loop:
+    // Event_PageReceived with the status, the reply headers as received and the body read as UTF-8,
+    // or Event_Error with an httperror number.
+    void Get(const QString &url, int timeoutSeconds = 0);
     // Download of url into the file at path, finished within timeoutSeconds (on the engine's clock;
     // <= 0: no time-out) or failed. done(true) only when a reply with a 2xx status came complete
     // within the time-out and its body (at most 4 MiB) has been written to the file; on every

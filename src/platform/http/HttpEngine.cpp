@@ -38,7 +38,8 @@ private:
     std::function<void()> mAction;
 };
 
-int ErrorNumber(CURLcode code, bool overBound)
+// replyBegan: a status line had come before the request ended.
+int ErrorNumber(CURLcode code, bool overBound, bool replyBegan)
 {
     switch (code) {
     case CURLE_OK:
@@ -47,15 +48,20 @@ int ErrorNumber(CURLcode code, bool overBound)
         return httperror::kNameResolution;
     case CURLE_URL_MALFORMAT:
         return httperror::kInvalidUrl;
+    case CURLE_OPERATION_TIMEDOUT:
+        return httperror::kTimedOut;
     case CURLE_COULDNT_CONNECT:
+    case CURLE_GOT_NOTHING:
+        return httperror::kLostConnection;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
+        return replyBegan ? httperror::kCutShort : httperror::kLostConnection;
     case CURLE_PARTIAL_FILE:
+        return httperror::kCutShort;
     case CURLE_FILESIZE_EXCEEDED:
-        return httperror::kLostConnection;
+        return httperror::kOverBound;
     case CURLE_WRITE_ERROR:
-        return overBound ? httperror::kLostConnection : httperror::kDriver;
+        return overBound ? httperror::kOverBound : httperror::kDriver;
     default:
         return httperror::kDriver;
     }
@@ -246,9 +252,9 @@ void HttpEngine::Impl::CollectFinished()
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &r);
         if (!r)
             continue;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (result == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             r->reply.status = int(status);
             curl_header *prev = nullptr;
             while (curl_header *h = curl_easy_nextheader(easy, CURLH_HEADER, -1, prev)) {
@@ -256,7 +262,7 @@ void HttpEngine::Impl::CollectFinished()
                 prev = h;
             }
         }
-        Finish(r, ErrorNumber(result, r->overBound));
+        Finish(r, ErrorNumber(result, r->overBound, status != 0));
     }
 }
 
@@ -345,7 +351,7 @@ quint64 HttpEngine::Start(const QString &url, qint64 maxBody, int timeoutMs, Com
     else if (timeoutMs > 0)
         r->timeout = std::make_unique<OneShot>(d->clock, timeoutMs, [this, id = r->id] {
             if (Impl::Request *pending = d->Find(id))
-                d->Finish(pending, httperror::kDriver);
+                d->Finish(pending, httperror::kTimedOut);
         });
     return r->id;
 }

@@ -10,16 +10,22 @@
 class Clock;
 
 // Socket error numbers reported by HTTPSocket::Event_Error and by HttpEngine completions.
-//   100  anything not listed below (the engine's own time-out included)
-//   102  the connection was refused, reset or closed before the reply was complete (no reply at
-//        all, a body shorter than its Content-Length), or the body passed its bound
+//   100  anything not listed below (an answer that is no HTTP reply, for instance)
+//   102  the connection was refused, reset or closed before any reply came
 //   103  the host name could not be resolved (or the resolver seam refused it)
+//   104  the request timed out: the engine's own time-out, or curl's for making the connection
+//   105  a reply came but was cut short: its body ended before its Content-Length, or the
+//        connection broke off during it
 //   106  the address is not a usable http:// address
+//   107  a reply came but its body passed its bound
 namespace httperror {
 inline constexpr int kDriver = 100;
 inline constexpr int kLostConnection = 102;
 inline constexpr int kNameResolution = 103;
+inline constexpr int kTimedOut = 104;
+inline constexpr int kCutShort = 105;
 inline constexpr int kInvalidUrl = 106;
+inline constexpr int kOverBound = 107;
 } // namespace httperror
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -54,9 +60,9 @@ public:
     HttpEngine &operator=(const HttpEngine &) = delete;
 
     // Starts a GET. The body is read up to maxBody bytes; past that the request fails with
-    // kLostConnection. timeoutMs <= 0 means no time-out of the engine's own (then the request waits
+    // kOverBound. timeoutMs <= 0 means no time-out of the engine's own (then the request waits
     // as long as the server keeps it open); a request still running timeoutMs after Start fails
-    // with kDriver. Returns a request id (> 0); the completion runs later on the event loop, never
+    // with kTimedOut. Returns a request id (> 0); the completion runs later on the event loop, never
     // inside Start, also when the address is refused at once.
     quint64 Start(const QString &url, qint64 maxBody, int timeoutMs, Completion done);
     // Ends a pending request; its completion never runs. Unknown or finished ids are ignored.

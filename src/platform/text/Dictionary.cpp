@@ -34,6 +34,21 @@ bool Dictionary::HasKey(const QString &key) const
     return mIndex.contains(Fold(key));
 }
 
+void Dictionary::Remove(const QString &key)
+{
+    const auto it = mIndex.constFind(Fold(key));
+    if (it == mIndex.constEnd())
+        return;
+    const int removed = *it;
+    mIndex.erase(it);
+    mKeys.remove(removed);
+    mValues.remove(removed);
+    for (int &position : mIndex) {
+        if (position > removed)
+            --position;
+    }
+}
+
 QString Dictionary::Key(int i) const
 {
     return i >= 0 && i < Count() ? mKeys.at(i) : QString();

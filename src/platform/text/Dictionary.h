@@ -19,6 +19,8 @@ public:
     // The value of key, or defaultValue when the key is absent.
     QString Lookup(const QString &key, const QString &defaultValue) const;
     bool HasKey(const QString &key) const;
+    // Removes the key and its value; the keys after it move up one place. Absent keys are ignored.
+    void Remove(const QString &key);
     int Count() const { return int(mKeys.size()); }
     // The key at index i (0 to Count() - 1), as first spelt.
     QString Key(int i) const;

@@ -13,6 +13,12 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using Route = DemoQuoteService::Route;
@@ -250,6 +256,48 @@ TEST_F(DemoServiceTest, ModesChangeTheAnswerOfTheirRouteOnly)
         ASSERT_TRUE(client.AwaitClose());
         c.check(client);
         EXPECT_TRUE(Fetch("/d/quotes.csv?s=IBM&f=sl1d1t1c1ohgv&e=.csv").contains("\"IBM\","));
+    }
+}
+
+TEST_F(DemoServiceTest, ResetModeEndsTheConnectionWithAResetInsteadOfAnOrderlyClose)
+{
+    struct Case
+    {
+        const char *name;
+        Mode mode;
+        ssize_t read; // what the client's read returns at the end
+        int error;
+    };
+    const Case cases[] = {
+        {"reset", Mode::Reset, -1, ECONNRESET},
+        {"closed without answer", Mode::Raw, 0, 0},
+    };
+    service.SetRawReply({});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.SetMode(Route::Quotes, c.mode);
+        // A plain socket, whose read tells a reset from an orderly end.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(service.Port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        const QByteArray head = RawClient::Get("/d/quotes.csv?s=AAPL&f=sl1d1t1c1ohgv&e=.csv");
+        ASSERT_EQ(::send(fd, head.constData(), size_t(head.size()), 0), head.size());
+
+        ssize_t read = 1;
+        int error = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            char byte = 0;
+            read = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+            error = read < 0 ? errno : 0;
+            return read <= 0 && error != EAGAIN && error != EWOULDBLOCK;
+        }));
+        ::close(fd);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(error, c.error);
     }
 }
 

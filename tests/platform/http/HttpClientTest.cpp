@@ -219,17 +219,18 @@ TEST_F(HttpClientTest, RepliesArriveAsPagesOrErrorNumbers)
          "HTTP/1.0 200 OK\r\n\r\nZ\xc3\xbcrich \xe2\x82\xac", 200, 0, QStringLiteral("Z\u00fcrich \u20ac")},
         {"body at the bound", Route::Quotes, Mode::Raw, kQuoteTarget, "HTTP/1.0 200 OK\r\n\r\n" + atBound,
          200, 0, QString::fromLatin1(atBound)},
-        {"cut off mid-body",
+        {"cut off mid-body", Route::Quotes, Mode::CutOff, kQuoteTarget, {}, 0, httperror::kCutShort, {}},
+        {"closed without answer",
          Route::Quotes,
-         Mode::CutOff,
+         Mode::Raw,
          kQuoteTarget,
          {},
          0,
          httperror::kLostConnection,
          {}},
-        {"closed without answer",
+        {"reset without answer",
          Route::Quotes,
-         Mode::Raw,
+         Mode::Reset,
          kQuoteTarget,
          {},
          0,
@@ -241,7 +242,7 @@ TEST_F(HttpClientTest, RepliesArriveAsPagesOrErrorNumbers)
          kQuoteTarget,
          "HTTP/1.0 200 OK\r\n\r\n" + atBound + 'x',
          0,
-         httperror::kLostConnection,
+         httperror::kOverBound,
          {}},
         {"declared body past the bound",
          Route::Quotes,
@@ -249,7 +250,7 @@ TEST_F(HttpClientTest, RepliesArriveAsPagesOrErrorNumbers)
          kQuoteTarget,
          "HTTP/1.0 200 OK\r\nContent-Length: 65537\r\n\r\n" + atBound + 'x',
          0,
-         httperror::kLostConnection,
+         httperror::kOverBound,
          {}},
         {"not an HTTP reply",
          Route::Quotes,
@@ -491,26 +492,41 @@ TEST_F(GetToFileTest, FileHoldsTheWholeBodyOrIsGone)
     }
 }
 
-TEST_F(GetToFileTest, TimeOutRunsOnTheClock)
+TEST_F(GetToFileTest, TimeOutRunsOnTheClockForPagesAndDownloads)
 {
-    service.SetChartMode(Mode::Silent);
-    RecordingSocket socket(engine);
-    std::vector<bool> results;
-    socket.GetToFile(Url("/t?s=AAPL"), path, 10, [&](bool ok) { results.push_back(ok); });
-    ASSERT_TRUE(WaitFor([&] { return service.RequestHeads().size() == 1; }));
+    // A page request with a time-out of its own, and a download.
+    for (const bool download : {false, true}) {
+        SCOPED_TRACE(download ? "download" : "page");
+        service.SetChartMode(Mode::Silent);
+        service.ClearRequestHeads();
+        RecordingSocket socket(engine);
+        std::vector<bool> results;
+        if (download)
+            socket.GetToFile(Url("/t?s=AAPL"), path, 10, [&](bool ok) { results.push_back(ok); });
+        else
+            socket.Get(Url("/t?s=AAPL"), 10);
+        const auto ended = [&] { return !results.empty() || !socket.events.empty(); };
+        ASSERT_TRUE(WaitFor([&] { return service.RequestHeads().size() == 1; }));
 
-    clock.Advance(9999);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(results.empty());
-    EXPECT_EQ(clock.ScheduledCount(), 1);
+        clock.Advance(9999);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ended());
+        EXPECT_EQ(clock.ScheduledCount(), 1);
 
-    clock.Advance(1);
-    ASSERT_TRUE(WaitFor([&] { return !results.empty(); }));
-    EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(clock.ScheduledCount(), 0);
-    // The silent server's connection was given up.
-    EXPECT_TRUE(WaitFor([&] { return service.OpenConnectionCount() == 0; }));
+        clock.Advance(1);
+        ASSERT_TRUE(WaitFor(ended));
+        if (download) {
+            EXPECT_EQ(results, std::vector<bool>{false});
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
+            ASSERT_EQ(socket.events.size(), 1u);
+            EXPECT_FALSE(socket.events.front().page);
+            EXPECT_EQ(socket.events.front().code, httperror::kTimedOut);
+        }
+        EXPECT_EQ(clock.ScheduledCount(), 0);
+        // The silent server's connection was given up.
+        EXPECT_TRUE(WaitFor([&] { return service.OpenConnectionCount() == 0; }));
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "statusmenu/StockPriceGraphicCreator.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,76 @@ TEST_F(DataManagerTest, RotationVisitsKeysThatRepliesAddedAfterTheListedOnes)
         visited << manager.Selection;
     }
     EXPECT_EQ(visited, QStringList({"BP", "GOOG", "GOO", "BP"}));
+}
+
+TEST_F(DataManagerTest, EachRequestAddsAtMostOneKeyOfItsOwnToTheTable)
+{
+    // Replies as pairs of the requested symbol and the symbol the reply names.
+    using Replies = std::vector<std::pair<QString, QString>>;
+    Replies renaming;
+    for (int i = 1; i <= 1000; ++i)
+        renaming.emplace_back(QStringLiteral("GOO"), QStringLiteral("GOO%1").arg(i));
+    const struct
+    {
+        const char *name;
+        const char *symbols;
+        Replies replies;
+        QStringList keys;
+    } cases[] = {
+        {"a longer symbol is kept", "GOO,BP", {{"GOO", "GOOG"}}, {"GOO", "BP", "GOOG"}},
+        {"a newer key replaces the older one",
+         "GOO,BP",
+         {{"GOO", "GOOG"}, {"GOO", "GOOGL"}},
+         {"GOO", "BP", "GOOGL"}},
+        {"one key for each request",
+         "GOO,BP",
+         {{"GOO", "GOOG"}, {"BP", "BPX"}, {"GOO", "goog"}, {"GOO", "GOOGL"}},
+         {"GOO", "BP", "BPX", "GOOGL"}},
+        {"a watched symbol is no key of the request's own",
+         "GOO,GOOG",
+         {{"GOO", "GOOGL"}, {"GOO", "GOOG"}, {"GOO", "GOOG.X"}},
+         {"GOO", "GOOG", "GOOG.X"}},
+        {"a new key in every reply", "GOO,BP", renaming, {"GOO", "BP", "GOO1000"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassStockDataManager &manager = Manager(c.symbols);
+        Dictionary lastPrice;
+
+        for (size_t i = 0; i < c.replies.size(); ++i) {
+            const QString price = QStringLiteral("%1.00").arg(i % 999 + 1);
+            const auto &reply = c.replies[i];
+            manager.IncomingContent(Reply(reply.second.toUtf8().constData(), price.toUtf8().constData()),
+                                    reply.first);
+            lastPrice.Value(reply.second, price);
+        }
+
+        EXPECT_EQ(Keys(), c.keys);
+        for (int i = 0; i < lastPrice.Count(); ++i) {
+            const QString key = lastPrice.Key(i);
+            if (c.keys.contains(key, Qt::CaseInsensitive)) {
+                EXPECT_EQ(manager.GetStockPrice(key), lastPrice.Value(key)) << key.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(app.DataManager->GetDataset(QStringLiteral("GOO999")), QStringLiteral("Nil"));
+}
+
+TEST_F(DataManagerTest, RotationGoesOnFromAKeyThatANewerOneReplaced)
+{
+    Pref("selection", "GOO");
+    ClassStockDataManager &manager = Manager("GOO,BP");
+    manager.IncomingContent(Reply("GOOG", "570.00"), QStringLiteral("GOO"));
+    ASSERT_TRUE(manager.AdvanceTheSelection());
+    ASSERT_TRUE(manager.AdvanceTheSelection());
+    ASSERT_EQ(manager.Selection, QStringLiteral("GOOG"));
+
+    manager.IncomingContent(Reply("GOOGL", "571.00"), QStringLiteral("GOO"));
+
+    EXPECT_EQ(manager.Selection, QStringLiteral("GOOGL"));
+    EXPECT_EQ(manager.GetStockPrice(manager.Selection), QStringLiteral("571.00"));
+    ASSERT_TRUE(manager.AdvanceTheSelection());
+    EXPECT_EQ(manager.Selection, QStringLiteral("GOO"));
 }
 
 TEST_F(DataManagerTest, ResetRebuildsTableSocketsAndSelectionButKeepsTheTimer)

@@ -1,10 +1,12 @@
 // Quotes fetched over the wire from the local fixture service: requests, replies, failures and the
 // polling timer's ticks.
 #include "demo-service/DemoQuoteService.h"
+#include "platform/http/HTTPSocket.h"
 #include "quotes/ClassPriceUpdateTimer.h"
 #include "quotes/ClassStockSocket.h"
 #include "quotes/QuotesFixture.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 
 namespace {
@@ -155,7 +157,7 @@ TEST_F(QuoteFetchTest, PollingTickComesEveryUpdateFrequencyAndFetchesEverySymbol
     }
 }
 
-TEST_F(QuoteFetchTest, OnlyAHostThatCannotBeResolvedCountsAsNoConnection)
+TEST_F(QuoteFetchTest, ServiceThatCannotBeReachedCountsAsNoConnectionAndABrokenReplyIsIgnored)
 {
     const quint16 closedPort = [] {
         QTcpServer server;
@@ -167,28 +169,86 @@ TEST_F(QuoteFetchTest, OnlyAHostThatCannotBeResolvedCountsAsNoConnection)
         asked << host;
         return host != QLatin1String("quotes.invalid");
     });
+    const QByteArray pastTheBound(HTTPSocket::kPageBodyLimit + 1, 'x');
     const struct
     {
-        QString server;
+        const char *name;
+        QString server; // empty: the fixture service
+        Mode mode;
+        QByteArray raw;
+        int waitMs; // how long the service is waited for on the clock
         bool noConnection;
     } cases[] = {
-        {QStringLiteral("http://quotes.invalid"), true},
-        {QStringLiteral("http://127.0.0.1:%1").arg(closedPort), false},
+        {"host name not resolved", QStringLiteral("http://quotes.invalid"), Mode::Normal, {}, 0, true},
+        {"connection refused",
+         QStringLiteral("http://127.0.0.1:%1").arg(closedPort),
+         Mode::Normal,
+         {},
+         0,
+         true},
+        {"connection reset", {}, Mode::Reset, {}, 0, true},
+        {"closed without a reply", {}, Mode::Raw, {}, 0, true},
+        {"no reply in time", {}, Mode::Silent, {}, 10000, true},
+        {"reply cut short", {}, Mode::CutOff, {}, 0, false},
+        {"reply past its bound", {}, Mode::Raw, "HTTP/1.0 200 OK\r\n\r\n" + pastTheBound, 0, false},
+        {"no HTTP reply", {}, Mode::Raw, "hello\r\n\r\n", 0, false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.server.toStdString());
-        UseQuoteServer(c.server);
+        SCOPED_TRACE(c.name);
+        UseQuoteServer(c.server.isEmpty() ? service.BaseUrl() : c.server);
+        service.SetMode(Route::Quotes, c.mode);
+        service.SetRawReply(c.raw);
+        RecordingListener listener;
+        app.QuoteListener = &listener;
         ClassStockDataManager &manager = Manager("AAPL,BP");
         manager.ParseStockData(QStringLiteral("\"BP\",40.00,\"6/1/2012\",\"4:00pm\",-1,41,41.5,39.5,25\n"),
                                QStringLiteral("BP"));
 
         manager.RETRIEVE_ALL_STOCK_DATA();
+        if (c.waitMs > 0) {
+            ASSERT_TRUE(WaitFor([&] { return service.RequestHeads().size() >= 2; }));
+            tp.clock.Advance(c.waitMs - 1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(listener.noConnections, 0) << "reported before its time";
+            tp.clock.Advance(1);
+        }
         ASSERT_TRUE(Settled());
 
+        EXPECT_EQ(listener.noConnections > 0, c.noConnection);
         EXPECT_EQ(manager.GetDataset(QStringLiteral("BP")).isEmpty(), c.noConnection);
         EXPECT_EQ(manager.PollingTimer()->Period(), c.noConnection ? 5000 : 60000);
+        EXPECT_EQ(listener.connectionErrors, 0);
+        app.QuoteListener = nullptr;
+        service.ClearRequestHeads();
     }
     EXPECT_TRUE(asked.contains(QStringLiteral("quotes.invalid"))) << "the lookup went through the seam";
+}
+
+TEST_F(QuoteFetchTest, ServiceThatComesBackAfterAFailureIsReportedOnceAsRestored)
+{
+    RecordingListener listener;
+    app.QuoteListener = &listener;
+    ClassStockDataManager &manager = Manager("AAPL,BP");
+    service.SetMode(Route::Quotes, Mode::Reset);
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(listener.noConnections, 2);
+    EXPECT_EQ(listener.restorations, 0);
+
+    // The next rapid tick finds the service answering again.
+    service.SetMode(Route::Quotes, Mode::Normal);
+    tp.clock.Advance(5000);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(listener.restorations, 1) << "the first good reply, not every one";
+    EXPECT_NE(manager.GetDataset(QStringLiteral("AAPL")), QString());
+    EXPECT_NE(manager.GetDataset(QStringLiteral("BP")), QString());
+    EXPECT_EQ(manager.PollingTimer()->Period(), 60000);
+
+    // Good replies of a service that never failed report nothing.
+    manager.RETRIEVE_ALL_STOCK_DATA();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(listener.restorations, 1);
+    app.QuoteListener = nullptr;
 }
 
 TEST_F(QuoteFetchTest, RequestsUnderWayAtAResetGoOutButTheirRepliesNoLongerCount)

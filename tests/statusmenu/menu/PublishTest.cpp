@@ -176,7 +176,7 @@ TEST(MenuPublishing, ReducedMenuHoldsTheCommandsInOrderWithTheLookupSubmenu)
     }
 }
 
-TEST(MenuPublishing, FailureTitleStaysUntilTheApplicationTimerOrAUserActionPublishes)
+TEST(MenuPublishing, FailureTitleStaysUntilTheServiceAnswersAgainAndTheSelectionHasData)
 {
     MenuHarness h;
     h.ChartsAtOnce();
@@ -187,18 +187,33 @@ TEST(MenuPublishing, FailureTitleStaysUntilTheApplicationTimerOrAUserActionPubli
 
     h.app.DataManager->IncomingContent("<HTML>error</HTML>", "BP");
     ASSERT_EQ(h.ShownRows(), kReducedMenu);
-    // Good replies at once: the menu updater's timer is off, so nothing republishes...
-    h.Quote("AAPL");
+    // While nothing usable comes, the menu updater's timer is off and nothing republishes.
     h.tp.clock.Advance(49000);
     EXPECT_EQ(h.ShownRows(), kReducedMenu);
+    EXPECT_EQ(h.StatusImage(), h.StatusPictureOf("Connection Error"));
     EXPECT_EQ(h.Timer().Mode(), 0);
-    // ...until the application's timer ticks, one minute after start-up.
-    h.tp.clock.Advance(1000);
-    EXPECT_EQ(SymbolLine(h.Shown()), "Symbol: \t\tAAPL");
+
+    // The service answers again, for another symbol first: the timer runs again in its rapid mode,
+    // and the first tick after the selected symbol's reply brings its face back.
+    h.Quote("BP");
+    EXPECT_EQ(h.ShownRows(), kReducedMenu);
     EXPECT_EQ(h.Timer().Mode(), 2);
+    EXPECT_EQ(h.Timer().RunMode, "Rapid");
+    h.Quote("AAPL");
+    EXPECT_EQ(h.ShownRows(), kReducedMenu);
+    h.tp.clock.Advance(2000);
+    EXPECT_EQ(SymbolLine(h.Shown()), "Symbol: \t\tAAPL");
+    EXPECT_EQ(h.StatusImage(), h.TitlePictureOf("AAPL"));
+
+    // A good reply of the selected symbol itself brings the face back at once.
+    h.app.DataManager->Error103Encountered();
+    ASSERT_EQ(h.ShownRows(), kReducedMenu);
+    h.Quote("AAPL");
+    EXPECT_EQ(SymbolLine(h.Shown()), "Symbol: \t\tAAPL");
+    EXPECT_EQ(h.Timer().RunMode, "Normal");
 
     // While the selection still has no data, a user's publish keeps the failure title and only
-    // switches the timer on in its rapid mode; the first tick after a good reply recovers.
+    // switches the timer on in its rapid mode.
     h.app.MyMenuUpdater->NoConnectionAvailable();
     h.app.DataManager->IncomingContent("<HTML>error</HTML>", "BP");
     ASSERT_TRUE(h.app.DataManager->GetDataset("AAPL").isEmpty());
@@ -207,9 +222,6 @@ TEST(MenuPublishing, FailureTitleStaysUntilTheApplicationTimerOrAUserActionPubli
     EXPECT_EQ(h.StatusImage(), h.StatusPictureOf("Connection Error"));
     EXPECT_EQ(h.Timer().Mode(), 2);
     EXPECT_EQ(h.Timer().RunMode, "Rapid");
-    h.Quote("AAPL");
-    h.tp.clock.Advance(2000);
-    EXPECT_EQ(SymbolLine(h.Shown()), "Symbol: \t\tAAPL");
 }
 
 TEST(MenuPublishing, RotationPausesOnASymbolWithoutDataAndGoesOnWhenItArrives)
