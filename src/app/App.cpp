@@ -42,7 +42,10 @@ App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_
 
 App::~App()
 {
-    // The long-lived objects go while theApp() still answers, in the reverse order of start-up.
+    // The long-lived objects go while theApp() still answers, in the reverse order of start-up;
+    // the update checks still under way go with their requests.
+    UpdateChecksUnderWay.clear();
+    UpdateHelper.reset();
     MenuUpdateTimer.reset();
     QuoteListener = nullptr;
     MyMenuUpdater.reset();
