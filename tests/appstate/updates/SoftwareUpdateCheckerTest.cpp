@@ -266,9 +266,10 @@ TEST(SoftwareUpdateChecker, ChecksUnderWayAtOnceEachShowTheirOwnAlertAndGoOnceHa
     bool nested = false;
     h.tp.dialogs.whileOpen = [&](const MessageDialog &) {
         if (h.tp.dialogs.shown.size() == 1) {
-            // WORKAROUND: a nested processEvents of Qt's glib event dispatcher does not deliver the
-            // events posted before the handler that runs it began (a modal dialog's own loop gets
-            // them, as showing the dialog posts events of its own); they are sent here.
+            // WORKAROUND: a processEvents nested in the delivery of a posted event (Qt's glib event
+            // dispatcher) does not deliver the events queued beside it until something new is
+            // posted; a modal dialog's own loop gets them, as showing the dialog posts events of
+            // its own. They are sent here.
             nested = WaitFor([&] {
                 QCoreApplication::sendPostedEvents();
                 return h.tp.dialogs.shown.size() == 2;
