@@ -3,15 +3,20 @@
 #include "app/MenuBar1.h"
 #include "app/Monitor.h"
 #include "appstate/SimpleMessageDialog.h"
+#include "appstate/SoftwareUpdateChecker.h"
+#include "appstate/SoftwareUpdateHelper.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/statusitem/NSMenuItemMBS.h"
 #include "platform/statusitem/NSMenuMBS.h"
 #include "platform/statusitem/NSStatusItemMBS.h"
 #include "platform/statusitem/StatusItemBackend.h"
 #include "platform/text/Dictionary.h"
+#include "platform/text/Text.h"
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
+#include "windows/SingleWindow.h"
+#include "windows/WindowAbout.h"
 
 App &theApp()
 {
@@ -19,11 +24,18 @@ App &theApp()
     return static_cast<App &>(appState());
 }
 
-App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>()) {}
+App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
+{
+    Commands.ShowAboutWindow = [] { ShowWindow(theWindowAbout()); };
+    Commands.StartManualUpdateCheck = [] { SoftwareUpdateChecker::New()->DoTheCheck(); };
+}
 
 App::~App()
 {
-    // The long-lived objects go while theApp() still answers, in the reverse order of start-up.
+    // The long-lived objects go while theApp() still answers, in the reverse order of start-up;
+    // the update checks still under way go with their requests.
+    UpdateChecksUnderWay.clear();
+    UpdateHelper.reset();
     MenuUpdateTimer.reset();
     QuoteListener = nullptr;
     MyMenuUpdater.reset();
@@ -107,7 +119,7 @@ void App::SetUpStatusItem()
 
 void App::SetUpUpdateHelper()
 {
-    // The update page requester joins here once software updates are built.
+    UpdateHelper = std::make_unique<SoftwareUpdateHelper>(*platform().http);
 }
 
 void App::CheckAddToLoginItems()
@@ -117,5 +129,8 @@ void App::CheckAddToLoginItems()
 
 void App::CheckForUpdates()
 {
-    // The automatic update check runs here once software updates are built.
+    // The checker is made whatever the preference says; unstarted, it goes at the end of this step.
+    const auto checker = SoftwareUpdateChecker::New();
+    if (text::ToBoolean(PrefValue(QStringLiteral("autocheck"))))
+        checker->DoTheSilentCheck();
 }

@@ -1,5 +1,7 @@
 #include "appstate/AppState.h"
 
+#include "appstate/SoftwareUpdateChecker.h"
+#include "appstate/SoftwareUpdateHelper.h"
 #include "platform/app/Platform.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/text/Dictionary.h"
@@ -41,6 +43,21 @@ QString AppState::PrefsFileName()
 QString AppState::ShortVersion()
 {
     return QString::fromLatin1(version::kShort);
+}
+
+int AppState::MajorVersion()
+{
+    return version::kMajor;
+}
+
+int AppState::MinorVersion()
+{
+    return version::kMinor;
+}
+
+int AppState::BugVersion()
+{
+    return version::kBug;
 }
 
 void AppState::ReadServiceSettings()

@@ -12,6 +12,8 @@ class Dictionary;
 class NSMenuItemMBS;
 class NSMenuMBS;
 class NSStatusItemMBS;
+class SoftwareUpdateChecker;
+class SoftwareUpdateHelper;
 
 // What the layers above read of the application: the preferences in memory and their file, the
 // service addresses, the platform services, and the status item with the menu being built.
@@ -36,6 +38,12 @@ public:
     std::shared_ptr<Dictionary> PrefsDictionary;
     std::shared_ptr<NSMenuMBS> SymbolSelectSubMenu;
     std::shared_ptr<NSMenuMBS> SymbolLookupSubmenu;
+    // The requester of the update page, one for the run (made at start-up), which every update
+    // check uses.
+    std::unique_ptr<SoftwareUpdateHelper> UpdateHelper;
+    // The update checks whose reply or error has not been handled yet: a started check holds
+    // itself here, since its starter keeps no reference to it (SoftwareUpdateChecker).
+    std::vector<std::shared_ptr<SoftwareUpdateChecker>> UpdateChecksUnderWay;
 
     // Writes every preference to the file; with reload, rebuilds and re-validates PrefsDictionary.
     void SavePrefs(bool reload);
@@ -53,8 +61,11 @@ public:
 
     // The preferences file's name in the Preferences folder.
     static QString PrefsFileName();
-    // The running program's short version text, "2.1.1".
+    // The running program's short version text, "2.1.1", and its three parts.
     static QString ShortVersion();
+    static int MajorVersion();
+    static int MinorVersion();
+    static int BugVersion();
 
 protected:
     // Start-up: opens or creates the preferences file, reads the service addresses from it, and

@@ -1,11 +1,16 @@
 # Helpers of the status menu's end-to-end tests; sourced after lib.sh.
 
-# The open menu: the program's visible window that is not the status item.
+# The open menu: the program's visible window that bypasses the window manager as a popup does
+# (not the status item, a window or an alert).
 menu_window()
 {
     local id
     for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-        [ "$id" != "$E2E_DOCK" ] && echo "$id" && return 0
+        [ "$id" != "$E2E_DOCK" ] || continue
+        if xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+            echo "$id"
+            return 0
+        fi
     done
     return 1
 }
@@ -34,3 +39,33 @@ write_demo_prefs()
         printf '%s\n' percentage True autocheck False startatlogin False
     } >"$E2E_PREFS"
 }
+
+# Opens the menu and chooses an item with the keyboard: key (Down or Up) pressed n times, then
+# Return.
+choose_by_keys()
+{
+    open_menu || e2e_fail "a click on the status item opened no menu"
+    local keys=()
+    for ((i = 0; i < $2; i++)); do keys+=("$1"); done
+    xdotool key "${keys[@]}" Return
+    e2e_wait_for 10 menu_closed || e2e_fail "the menu stayed open after a choice"
+}
+# The n-th enabled item from the top.
+choose_nth() { choose_by_keys Down "$1"; }
+# The n-th item from the bottom: "Quit" is 1, "Help..." 2, "Software Update..." 3, "About Quotiva"
+# 4. The full menu must be showing.
+choose_from_bottom() { choose_by_keys Up "$1"; }
+
+# Whether the menu is the full one (with the commands below the details), not the loading menu
+# that holds only "Quit"; the menu is closed again.
+menu_is_full()
+{
+    open_menu || return 1
+    local height=$MENU_HEIGHT
+    xdotool key Escape
+    e2e_wait_for 10 menu_closed || return 1
+    [ "$height" -gt 300 ]
+}
+
+# The value of a key in the preferences file.
+pref() { awk -v k="$1" 'NR % 2 == 1 && $0 == k { getline; print; exit }' "$E2E_PREFS"; }

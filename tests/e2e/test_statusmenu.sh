@@ -42,18 +42,6 @@ shows_status()
 dock_width() { e2e_geometry "$E2E_DOCK" | awk '{ print $3 }'; }
 dock_picture() { import -window "$E2E_DOCK" rgb:- 2>/dev/null | md5sum; }
 
-# Opens the menu and chooses its n-th enabled item from the top with the keyboard.
-choose_nth()
-{
-    open_menu || e2e_fail "a click on the status item opened no menu"
-    local keys=()
-    for ((i = 0; i < $1; i++)); do keys+=(Down); done
-    xdotool key "${keys[@]}" Return
-    e2e_wait_for 10 menu_closed || e2e_fail "the menu stayed open after a choice"
-}
-
-pref() { awk -v k="$1" 'NR % 2 == 1 && $0 == k { getline; print; exit }' "$E2E_PREFS"; }
-
 e2e_start_xvfb
 e2e_start_openbox
 e2e_start_demo_service

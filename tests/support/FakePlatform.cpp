@@ -12,6 +12,8 @@
 DialogButton FakeDialogs::ShowModal(const MessageDialog &dialog)
 {
     shown.push_back(dialog);
+    if (whileOpen)
+        whileOpen(dialog);
     if (answers.empty())
         return DialogButton::Action;
     const DialogButton b = answers.front();

@@ -28,6 +28,9 @@ public:
     QStringList messageBoxes;
     // The buttons to press, in order; when empty the action button is pressed.
     std::deque<DialogButton> answers;
+    // When set, runs while a dialog is open (after it has been noted in shown), as the event loop
+    // runs under a real modal dialog.
+    std::function<void(const MessageDialog &)> whileOpen;
 };
 
 // Catches the addresses opened in the browser, activations and quit requests.

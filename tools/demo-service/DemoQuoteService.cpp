@@ -333,6 +333,15 @@ QByteArray DemoQuoteService::Control(const QByteArray &path, const QByteArray &q
         ReleaseHeld();
         return Response(200, "text/plain", "OK\n");
     }
+    if (path == "/_demo/requests") {
+        QByteArray lines;
+        for (const QByteArray &head : std::as_const(mHeads)) {
+            const QByteArray line = head.left(head.indexOf('\n')).trimmed();
+            if (!line.startsWith("GET /_demo/"))
+                lines += line + '\n';
+        }
+        return Response(200, "text/plain", lines);
+    }
     return Response(400, "text/plain", "Bad Request\n");
 }
 

@@ -5,6 +5,8 @@
 //   --slow-ms N       how long "slow" answers wait (default 3000)
 //   --prefs FILE      a Quotiva preferences file to point at this service: a new file gets the
 //                     values of a first launch, an existing one keeps every other pair
+//   --version-line L  the version file's line (default "Quotiva,211,200"; "Quotiva,212,200"
+//                     offers a newer version)
 #include "DemoQuoteService.h"
 #include "appstate/EasyPrefs.h"
 #include "appstate/PrefKeys.h"
@@ -63,7 +65,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption prefsOption(QStringLiteral("prefs"),
                                          QStringLiteral("Quotiva preferences file to point at this service."),
                                          QStringLiteral("FILE"));
-    parser.addOptions({portOption, portFileOption, seedOption, slowOption, prefsOption});
+    const QCommandLineOption versionOption(QStringLiteral("version-line"),
+                                           QStringLiteral("Line of the version file /versions/quotiva.txt."),
+                                           QStringLiteral("LINE"));
+    parser.addOptions({portOption, portFileOption, seedOption, slowOption, prefsOption, versionOption});
     parser.process(app);
 
     bool portOk = false;
@@ -79,6 +84,8 @@ int main(int argc, char *argv[])
 
     DemoQuoteService service(seed);
     service.SetSlowDelayMs(slowMs);
+    if (parser.isSet(versionOption))
+        service.SetVersionLine(parser.value(versionOption).toUtf8());
     if (!service.Listen(quint16(port))) {
         std::fprintf(stderr, "quotiva-demo-service: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

@@ -352,6 +352,8 @@ TEST_F(DemoServiceTest, ControlAddressesSwitchARunningService)
     EXPECT_EQ(service.ModeOf(Route::FiveYearChart), Mode::NotFound);
     EXPECT_EQ(service.ModeOf(Route::Updates), Mode::Normal);
     EXPECT_TRUE(Fetch("/versions/quotiva.txt").endsWith("\r\n\r\nQuotiva,212,200"));
+    // The requests received, without the control addresses.
+    EXPECT_TRUE(Fetch("/_demo/requests").endsWith("\r\n\r\nGET /versions/quotiva.txt HTTP/1.0\n"));
 
     // Control addresses are never held themselves.
     Fetch("/_demo/mode?route=all&set=slow");

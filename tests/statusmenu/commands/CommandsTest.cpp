@@ -112,12 +112,28 @@ TEST(MenuCommands, PagesHelpAndQuitOfTheCommandItems)
     }
 }
 
-TEST(MenuCommands, WindowAndUpdateCommandsBringTheProgramToTheFront)
+TEST(MenuCommands, WindowAndUpdateCommandsRunTheirTargetThenBringTheProgramToTheFront)
 {
-    for (const char *title : {"Edit Symbols...", "Preferences...", "About Quotiva", "Software Update..."}) {
-        SCOPED_TRACE(title);
+    struct Case
+    {
+        const char *title;
+        std::function<void()> CommandTargets::*target;
+    };
+    const Case cases[] = {
+        {"Edit Symbols...", &CommandTargets::ShowEditSymbolsWindow},
+        {"Preferences...", &CommandTargets::ShowPreferencesWindow},
+        {"About Quotiva", &CommandTargets::ShowAboutWindow},
+        {"Software Update...", &CommandTargets::StartManualUpdateCheck},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
         Shown s;
-        ASSERT_TRUE(s.h.Choose(title));
+        // The target stands in for the window or the check, which may activate the program
+        // themselves; the command activates it once more after its target.
+        std::vector<int> activationsAtTarget;
+        s.h.app.Commands.*c.target = [&] { activationsAtTarget.push_back(s.h.tp.desktop.activations); };
+        ASSERT_TRUE(s.h.Choose(c.title));
+        EXPECT_EQ(activationsAtTarget, std::vector<int>{0});
         EXPECT_EQ(s.h.tp.desktop.activations, 1);
         EXPECT_TRUE(s.h.tp.desktop.urls.isEmpty());
         EXPECT_TRUE(s.h.tp.desktop.quitCodes.empty());
