@@ -2,6 +2,8 @@
 
 #include "app/MenuBar1.h"
 #include "app/Monitor.h"
+#include "appstate/ClassLoginItemsHandler.h"
+#include "appstate/PrefKeys.h"
 #include "appstate/SimpleMessageDialog.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/statusitem/NSMenuItemMBS.h"
@@ -9,6 +11,7 @@
 #include "platform/statusitem/NSStatusItemMBS.h"
 #include "platform/statusitem/StatusItemBackend.h"
 #include "platform/text/Dictionary.h"
+#include "platform/text/Text.h"
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
@@ -126,7 +129,12 @@ void App::SetUpUpdateHelper()
 
 void App::CheckAddToLoginItems()
 {
-    // The login item is brought in line with "startatlogin" here once login items are built.
+    // Every start removes the program's entries and, unless "startatlogin" is "False", adds one
+    // fresh entry for the bundle at its present place: any other text, the empty one included, adds.
+    ClassLoginItemsHandler handler;
+    handler.RemoveLoginItem();
+    if (!text::Equals(PrefValue(PrefKey::startatlogin), QStringLiteral("False")))
+        handler.AddLoginItem();
 }
 
 void App::CheckForUpdates()
