@@ -15,6 +15,7 @@
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
+#include "windows/WindowPreferences.h"
 
 namespace {
 App *gApp = nullptr;
@@ -34,6 +35,7 @@ bool hasApp()
 App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
 {
     gApp = this;
+    Commands.ShowPreferencesWindow = [] { windowPreferences().Show(); };
 }
 
 App::~App()

@@ -117,7 +117,15 @@ TEST(MenuCommands, WindowAndUpdateCommandsBringTheProgramToTheFront)
     for (const char *title : {"Edit Symbols...", "Preferences...", "About Quotiva", "Software Update..."}) {
         SCOPED_TRACE(title);
         Shown s;
+        // Each command runs its target (a window or the update check), then brings the program to
+        // the front once.
+        std::vector<int> activationsWhenRun;
+        const auto record = [&] { activationsWhenRun.push_back(s.h.tp.desktop.activations); };
+        CommandTargets &targets = s.h.app.Commands;
+        targets.ShowEditSymbolsWindow = targets.ShowPreferencesWindow = targets.ShowAboutWindow =
+            targets.StartManualUpdateCheck = record;
         ASSERT_TRUE(s.h.Choose(title));
+        EXPECT_EQ(activationsWhenRun, std::vector<int>{0});
         EXPECT_EQ(s.h.tp.desktop.activations, 1);
         EXPECT_TRUE(s.h.tp.desktop.urls.isEmpty());
         EXPECT_TRUE(s.h.tp.desktop.quitCodes.empty());

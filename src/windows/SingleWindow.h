@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// The one window of class W: made on first use, the same window (with whatever the user changed in
+// it) while it is open, and a new one once it has been closed. A closed window is discarded: it is
+// forgotten at once and deleted at the next pass of the event loop.
+template <class W> class SingleWindow : public QObject
+{
+public:
+    // The open window, or a new W made with no arguments.
+    W &Get()
+    {
+        if (!Existing()) {
+            mWindow = new W;
+            mWindow->setAttribute(Qt::WA_DeleteOnClose);
+            mWindow->installEventFilter(this);
+            mClosing = false;
+        }
+        return *mWindow;
+    }
+
+    // The open window, or nullptr when there is none.
+    W *Existing()
+    {
+        // A close the window refused leaves it shown; an accepted one has hidden it.
+        if (mWindow && mClosing) {
+            mClosing = false;
+            if (mWindow->isHidden())
+                mWindow = nullptr;
+        }
+        return mWindow.data();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == mWindow && event->type() == QEvent::Close)
+            mClosing = true;
+        return false;
+    }
+
+private:
+    QPointer<W> mWindow;
+    bool mClosing = false;
+};
