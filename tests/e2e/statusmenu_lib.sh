@@ -1,5 +1,24 @@
 # Helpers of the status menu's end-to-end tests; sourced after lib.sh.
 
+GREY=C0C0C0
+GREEN=23AD2C
+RED=D34126
+
+# The colours of a window's pixels, one "RRGGBB count" a line.
+colours()
+{
+    import -window "$1" png:- 2>/dev/null | convert - -format %c histogram:info:- |
+        sed -n 's/^ *\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\2 \1/p'
+}
+count_of() { colours "$1" | awk -v c="$2" '$1 == c { n = $2 } END { print n + 0 }'; }
+
+# The status item shows a quote picture: a grey symbol part and a green or red price part.
+shows_quote()
+{
+    [ "$(count_of "$E2E_DOCK" $GREY)" -gt 20 ] &&
+        [ $(($(count_of "$E2E_DOCK" $GREEN) + $(count_of "$E2E_DOCK" $RED))) -gt 100 ]
+}
+
 # The open menu: the program's visible window that is not the status item.
 menu_window()
 {
@@ -34,3 +53,16 @@ write_demo_prefs()
         printf '%s\n' percentage True autocheck False startatlogin False
     } >"$E2E_PREFS"
 }
+
+# Opens the menu and chooses its n-th enabled item from the top with the keyboard.
+choose_nth()
+{
+    open_menu || e2e_fail "a click on the status item opened no menu"
+    local keys=()
+    for ((i = 0; i < $1; i++)); do keys+=(Down); done
+    xdotool key "${keys[@]}" Return
+    e2e_wait_for 10 menu_closed || e2e_fail "the menu stayed open after a choice"
+}
+
+# The value of one preference in the preferences file.
+pref() { awk -v k="$1" 'NR % 2 == 1 && $0 == k { getline; print; exit }' "$E2E_PREFS"; }

@@ -9,17 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
 
-GREY=C0C0C0
-GREEN=23AD2C
-RED=D34126
-
-# The colours of a window's pixels, one "RRGGBB count" a line.
-colours()
-{
-    import -window "$1" png:- 2>/dev/null | convert - -format %c histogram:info:- |
-        sed -n 's/^ *\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\2 \1/p'
-}
-count_of() { colours "$1" | awk -v c="$2" '$1 == c { n = $2 } END { print n + 0 }'; }
 # Pixels of text ink: every channel below 0x60.
 dark_count()
 {
@@ -27,12 +16,6 @@ dark_count()
         if (r < "60" && g < "60" && b < "60") n += $2 } END { print n + 0 }'
 }
 
-# The status item shows a quote picture: a grey symbol part and a green or red price part.
-shows_quote()
-{
-    [ "$(count_of "$E2E_DOCK" $GREY)" -gt 20 ] &&
-        [ $(($(count_of "$E2E_DOCK" $GREEN) + $(count_of "$E2E_DOCK" $RED))) -gt 100 ]
-}
 # The status item shows a grey status picture: grey, no direction colour.
 shows_status()
 {
@@ -41,18 +24,6 @@ shows_status()
 }
 dock_width() { e2e_geometry "$E2E_DOCK" | awk '{ print $3 }'; }
 dock_picture() { import -window "$E2E_DOCK" rgb:- 2>/dev/null | md5sum; }
-
-# Opens the menu and chooses its n-th enabled item from the top with the keyboard.
-choose_nth()
-{
-    open_menu || e2e_fail "a click on the status item opened no menu"
-    local keys=()
-    for ((i = 0; i < $1; i++)); do keys+=(Down); done
-    xdotool key "${keys[@]}" Return
-    e2e_wait_for 10 menu_closed || e2e_fail "the menu stayed open after a choice"
-}
-
-pref() { awk -v k="$1" 'NR % 2 == 1 && $0 == k { getline; print; exit }' "$E2E_PREFS"; }
 
 e2e_start_xvfb
 e2e_start_openbox
