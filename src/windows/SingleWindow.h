@@ -15,12 +15,14 @@ public:
     W &Get()
     {
         if (!Existing()) {
-            mWindow = new W;
-            mWindow->setAttribute(Qt::WA_DeleteOnClose);
-            mWindow->installEventFilter(this);
+            W *window = new W;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->installEventFilter(this);
+            mWindow = window;
+            mWatched = window;
             mClosing = false;
         }
-        return *mWindow;
+        return *static_cast<W *>(mWindow.data());
     }
 
     // The open window, or nullptr when there is none.
@@ -29,20 +31,24 @@ public:
         // A close the window refused leaves it shown; an accepted one has hidden it.
         if (mWindow && mClosing) {
             mClosing = false;
-            if (mWindow->isHidden())
+            if (mWindow->isHidden()) {
                 mWindow = nullptr;
+                mWatched = nullptr;
+            }
         }
-        return mWindow.data();
+        return static_cast<W *>(mWindow.data());
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == mWindow && event->type() == QEvent::Close)
+        // Compared by address only: the filter also sees the events of a window being destroyed.
+        if (watched == mWatched && event->type() == QEvent::Close)
             mClosing = true;
         return false;
     }
 
 private:
-    QPointer<W> mWindow;
+    QPointer<QWidget> mWindow;
+    const QObject *mWatched = nullptr;
     bool mClosing = false;
 };
