@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <iterator>
+#include <type_traits>
+
 namespace {
 
 // The items of the update frequency pop-up and the values they store, in the pop-up's order.

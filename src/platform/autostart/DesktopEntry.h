@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // Desktop entry files, as far as autostart entries need them: the keys of the "Desktop Entry"
-// group that say what an entry is called and what it starts, and the escaping rules of the Desktop
-// Entry specification for string values and for the arguments of Exec.
+// group that say what an entry is called and what it starts, and the escaping rules of
+// freedesktop.org's Desktop Entry standard for string values and for the arguments of Exec.
 namespace desktopentry {
 
 // What an entry file says of itself.
