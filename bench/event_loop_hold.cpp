@@ -68,6 +68,8 @@ int main(int argc, char **argv)
     SpecialFolders folders;
     folders.SetPreferences(home.path());
     folders.SetTemporaryBase(home.path());
+    // Start-up keeps the login item in step: here in the benchmark's own folder, never the user's.
+    folders.SetAutostart(QDir(home.path()).filePath(QStringLiteral("autostart")));
     Platform platform;
     platform.clock = &clock;
     platform.http = &http;

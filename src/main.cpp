@@ -5,6 +5,7 @@
 #include "platform/folders/SpecialFolders.h"
 #include "platform/http/HttpEngine.h"
 #include "platform/statusitem/DockStatusItem.h"
+#include "platform/system/SystemInformationMBS.h"
 #include "platform/text/LocalTimeZone.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
     QtDesktop desktop;
     SpecialFolders folders;
+    const SystemInformationMBS system;
 
     Platform platform;
     platform.clock = &clock;
@@ -34,6 +36,7 @@ int main(int argc, char *argv[])
     platform.dialogs = &dialogs;
     platform.desktop = &desktop;
     platform.folders = &folders;
+    platform.system = &system;
     platform.newStatusItemBackend = [] { return std::make_unique<DockStatusItem>(); };
 
     App app(platform);

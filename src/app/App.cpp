@@ -2,6 +2,8 @@
 
 #include "app/MenuBar1.h"
 #include "app/Monitor.h"
+#include "appstate/ClassLoginItemsHandler.h"
+#include "appstate/PrefKeys.h"
 #include "appstate/SimpleMessageDialog.h"
 #include "appstate/SoftwareUpdateChecker.h"
 #include "appstate/SoftwareUpdateHelper.h"
@@ -17,6 +19,7 @@
 #include "statusmenu/MenuUpdater.h"
 #include "windows/SingleWindow.h"
 #include "windows/WindowAbout.h"
+#include "windows/WindowPreferences.h"
 
 App &theApp()
 {
@@ -26,6 +29,7 @@ App &theApp()
 
 App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
 {
+    Commands.ShowPreferencesWindow = [] { windowPreferences().Show(); };
     Commands.ShowAboutWindow = [] { ShowWindow(theWindowAbout()); };
     Commands.StartManualUpdateCheck = [] { SoftwareUpdateChecker::New()->DoTheCheck(); };
 }
@@ -124,7 +128,12 @@ void App::SetUpUpdateHelper()
 
 void App::CheckAddToLoginItems()
 {
-    // The login item is brought in line with "startatlogin" here once login items are built.
+    // Every start removes the program's entries and, unless "startatlogin" is "False", adds one
+    // fresh entry for the bundle at its present place: any other text, the empty one included, adds.
+    ClassLoginItemsHandler handler;
+    handler.RemoveLoginItem();
+    if (!text::Equals(PrefValue(PrefKey::startatlogin), QStringLiteral("False")))
+        handler.AddLoginItem();
 }
 
 void App::CheckForUpdates()

@@ -1,5 +1,24 @@
 # Helpers of the status menu's end-to-end tests; sourced after lib.sh.
 
+GREY=C0C0C0
+GREEN=23AD2C
+RED=D34126
+
+# The colours of a window's pixels, one "RRGGBB count" a line.
+colours()
+{
+    import -window "$1" png:- 2>/dev/null | convert - -format %c histogram:info:- |
+        sed -n 's/^ *\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\2 \1/p'
+}
+count_of() { colours "$1" | awk -v c="$2" '$1 == c { n = $2 } END { print n + 0 }'; }
+
+# The status item shows a quote picture: a grey symbol part and a green or red price part.
+shows_quote()
+{
+    [ "$(count_of "$E2E_DOCK" $GREY)" -gt 20 ] &&
+        [ $(($(count_of "$E2E_DOCK" $GREEN) + $(count_of "$E2E_DOCK" $RED))) -gt 100 ]
+}
+
 # The open menu: the program's visible window that bypasses the window manager as a popup does
 # (not the status item, a window or an alert).
 menu_window()

@@ -9,17 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
 
-GREY=C0C0C0
-GREEN=23AD2C
-RED=D34126
-
-# The colours of a window's pixels, one "RRGGBB count" a line.
-colours()
-{
-    import -window "$1" png:- 2>/dev/null | convert - -format %c histogram:info:- |
-        sed -n 's/^ *\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\2 \1/p'
-}
-count_of() { colours "$1" | awk -v c="$2" '$1 == c { n = $2 } END { print n + 0 }'; }
 # Pixels of text ink: every channel below 0x60.
 dark_count()
 {
@@ -27,12 +16,6 @@ dark_count()
         if (r < "60" && g < "60" && b < "60") n += $2 } END { print n + 0 }'
 }
 
-# The status item shows a quote picture: a grey symbol part and a green or red price part.
-shows_quote()
-{
-    [ "$(count_of "$E2E_DOCK" $GREY)" -gt 20 ] &&
-        [ $(($(count_of "$E2E_DOCK" $GREEN) + $(count_of "$E2E_DOCK" $RED))) -gt 100 ]
-}
 # The status item shows a grey status picture: grey, no direction colour.
 shows_status()
 {

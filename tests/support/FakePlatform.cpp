@@ -34,6 +34,7 @@ TestPlatform::TestPlatform() : http(std::make_unique<HttpEngine>(clock))
                host == QLatin1String("::1") || host == QLatin1String("[::1]");
     });
     folders.SetPreferences(dir.filePath(QStringLiteral("config")));
+    folders.SetAutostart(dir.filePath(QStringLiteral("config/autostart")));
     folders.SetTemporaryBase(dir.filePath(QStringLiteral("tmp")));
     folders.SetResources(QString());
     folders.SetApplicationParent(dir.path());
@@ -51,6 +52,7 @@ Platform TestPlatform::platform()
     p.dialogs = &dialogs;
     p.desktop = &desktop;
     p.folders = &folders;
+    p.system = &system;
     p.listenForWake = false;
     p.newStatusItemBackend = [this] {
         auto backend = std::make_unique<FakeStatusItemBackend>(refuseStatusItem);

@@ -7,6 +7,7 @@
 #include "platform/folders/SpecialFolders.h"
 #include "platform/http/HttpEngine.h"
 #include "platform/statusitem/StatusItemBackend.h"
+#include "platform/system/SystemInformationMBS.h"
 
 #include <QImage>
 #include <QRectF>
@@ -103,8 +104,9 @@ public:
 
     Platform platform();
 
-    // The folder the preferences file lives in.
+    // The folder the preferences file lives in, and the autostart folder (inside it).
     QString preferencesFolder() const { return folders.Preferences(); }
+    QString autostartFolder() const { return folders.Autostart(); }
     QString prefsFilePath() const;
 
     ManualClock clock;
@@ -112,6 +114,8 @@ public:
     FakeDialogs dialogs;
     FakeDesktop desktop;
     SpecialFolders folders;
+    // The running system (Linux) unless a test gives the answers of another.
+    SystemInformationMBS system;
     QTemporaryDir dir;
     // When set, the status item cannot be put on screen.
     bool refuseStatusItem = false;

@@ -12,6 +12,7 @@
 SpecialFolders::SpecialFolders()
 {
     mPreferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    mAutostart = QDir(mPreferences).filePath(QStringLiteral("autostart"));
     // The program runs from Quotiva.app/quotiva; its pictures sit in Quotiva.app/Resources.
     if (QCoreApplication::instance()) {
         const QDir exeDir(QCoreApplication::applicationDirPath());

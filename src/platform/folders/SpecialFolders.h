@@ -11,6 +11,8 @@ public:
 
     // $XDG_CONFIG_HOME, else ~/.config; the preferences file sits directly in it.
     QString Preferences() const { return mPreferences; }
+    // The user's autostart folder: "autostart" in $XDG_CONFIG_HOME, else in ~/.config.
+    QString Autostart() const { return mAutostart; }
     // A private per-user folder ($XDG_RUNTIME_DIR/quotiva, else a folder for the user under the
     // system temp folder), created with mode 0700. Empty when it cannot be made, or when it is a
     // symbolic link or belongs to someone else.
@@ -21,6 +23,7 @@ public:
     QString ApplicationParent() const { return mApplicationParent; }
 
     void SetPreferences(const QString &path) { mPreferences = path; }
+    void SetAutostart(const QString &path) { mAutostart = path; }
     void SetTemporaryBase(const QString &path) { mTemporaryBase = path; }
     void SetResources(const QString &path) { mResources = path; }
     void SetApplicationParent(const QString &path) { mApplicationParent = path; }
@@ -31,6 +34,7 @@ public:
 
 private:
     QString mPreferences;
+    QString mAutostart;
     QString mTemporaryBase; // when set, the private folder is made inside it
     QString mResources;
     QString mApplicationParent;
