@@ -68,7 +68,7 @@ void SoftwareUpdateChecker::Start(bool silent)
     std::shared_ptr<SoftwareUpdateChecker> self = shared_from_this();
     if (std::find(underWay.begin(), underWay.end(), self) == underWay.end())
         underWay.push_back(std::move(self));
-    Get(app.Services().updateserver + QStringLiteral("/versions/quotiva.txt"));
+    Get(app.Services().updateserver + QStringLiteral("/versions/quotiva.txt"), kTimeoutSeconds);
     if (app.UpdateHelper)
         app.UpdateHelper->CheckUpdatePage();
 }
@@ -103,9 +103,15 @@ void SoftwareUpdateChecker::Event_PageReceived(const QString &, int, const HttpH
 void SoftwareUpdateChecker::Event_Error(int code)
 {
     const auto keep = Handled();
-    // The automatic check ignores every error; a manual one reports only an unknown host name.
-    if (!Silent && code == httperror::kNameResolution)
+    // The automatic check ignores every error. A manual one always answers: an unknown host name
+    // means no connection; a server that refuses, resets, breaks off or does not answer in time is
+    // unavailable.
+    if (Silent)
+        return;
+    if (code == httperror::kNameResolution)
         Show103Message();
+    else
+        Show404Message();
 }
 
 void SoftwareUpdateChecker::AskAboutUpdate()

@@ -8,8 +8,9 @@
 // One software-update check: fetches the update server's version file "/versions/quotiva.txt",
 // compares the newest version in it with the running one and tells the user in a modal alert (a
 // newer version with the offer to open the download page, up to date, or the server or the network
-// unreachable). A manual check reports every outcome; the automatic one at start-up (silent) only
-// an offer or an error page. Each check also has the application's SoftwareUpdateHelper send its
+// unreachable). A manual check reports every outcome, also a server that refuses or does not
+// answer within kTimeoutSeconds; the automatic one at start-up (silent) only an offer or an error
+// page. Each check also has the application's SoftwareUpdateHelper send its
 // request for the fixed update page.
 //
 // Lifetime: neither starter keeps its checker. A started checker holds itself among the
@@ -24,13 +25,16 @@ public:
     // A new checker on the application's HTTP client.
     static std::shared_ptr<SoftwareUpdateChecker> New();
 
-    // Starts a manual check.
+    // A version file not received within this many seconds counts as an unavailable server.
+    static constexpr int kTimeoutSeconds = 10;
+
+    // Starts a manual check, which reports every outcome, failures included.
     void DoTheCheck();
     // Starts the automatic check, which stays quiet when there is nothing to offer and ignores
     // every error.
     void DoTheSilentCheck();
-    // The alerts for a host name of the update server that cannot be resolved and for an error
-    // page in place of the version file.
+    // The alerts for a host name of the update server that cannot be resolved, and for an error
+    // page in place of the version file or a server that cannot be used.
     void Show103Message();
     void Show404Message();
 

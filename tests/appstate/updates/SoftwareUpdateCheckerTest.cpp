@@ -113,7 +113,10 @@ TEST(SoftwareUpdateChecker, EveryReplyGivesTheAlertOfItsCheck)
         {"a version field holding 404", {"Quotiva,404,300"}, &kManual404Version, &kSilent404Version},
         {"an HTML page without 404", {"", Mode::HtmlError}, &kUpToDate, nullptr},
         {"error 103", {"", Mode::Normal, true}, &kNoConnection, nullptr},
-        {"another error: a cut-off reply", {"Quotiva,212,200", Mode::CutOff}, nullptr, nullptr},
+        // A manual check always answers: a server that cannot be used is unavailable.
+        {"another error: a cut-off reply", {"Quotiva,212,200", Mode::CutOff}, &kUnavailable, nullptr},
+        {"another error: the connection reset", {"Quotiva,212,200", Mode::Reset}, &kUnavailable, nullptr},
+        {"another error: no answer in time", {"Quotiva,212,200", Mode::Silent}, &kUnavailable, nullptr},
     };
     for (const Case &c : cases) {
         for (const bool silent : {false, true}) {
@@ -125,6 +128,12 @@ TEST(SoftwareUpdateChecker, EveryReplyGivesTheAlertOfItsCheck)
 
             h.Check(silent);
             EXPECT_EQ(h.app->UpdateChecksUnderWay.size(), 1u);
+            if (c.reply.mode == Mode::Silent) {
+                ASSERT_TRUE(WaitFor([&] { return h.Requests("/versions/quotiva.txt") == 1; }));
+                h.tp.clock.Advance((SoftwareUpdateChecker::kTimeoutSeconds - 1) * 1000);
+                EXPECT_EQ(h.app->UpdateChecksUnderWay.size(), 1u) << "still waiting before the time-out";
+                h.tp.clock.Advance(1000);
+            }
             ASSERT_TRUE(h.AwaitHandled());
 
             const Alert *want = silent ? c.silent : c.manual;
@@ -218,9 +227,11 @@ TEST(SoftwareUpdateChecker, TheVersionFileIsReadUpToTheClientsPageBound)
     struct Case
     {
         qint64 bodySize;
-        bool answered;
+        const Alert *alert;
     };
-    const Case cases[] = {{HTTPSocket::kPageBodyLimit, true}, {HTTPSocket::kPageBodyLimit + 1, false}};
+    // Past the bound the request fails like a broken connection: the server cannot be used.
+    const Case cases[] = {{HTTPSocket::kPageBodyLimit, &kManualFree212},
+                          {HTTPSocket::kPageBodyLimit + 1, &kUnavailable}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bodySize);
         UpdateHarness h;
@@ -233,11 +244,8 @@ TEST(SoftwareUpdateChecker, TheVersionFileIsReadUpToTheClientsPageBound)
         h.Check(false);
         ASSERT_TRUE(h.AwaitHandled());
 
-        // Past the bound the request fails like a broken connection, which a manual check does
-        // not report.
-        ASSERT_EQ(h.tp.dialogs.shown.size(), c.answered ? 1u : 0u);
-        if (c.answered)
-            ExpectAlert(h.tp.dialogs.shown.front(), kManualFree212);
+        ASSERT_EQ(h.tp.dialogs.shown.size(), 1u);
+        ExpectAlert(h.tp.dialogs.shown.front(), *c.alert);
     }
 }
 
