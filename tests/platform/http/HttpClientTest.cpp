@@ -142,6 +142,10 @@ TEST_F(HttpClientTest, TargetIsEncodedOnlyWhereItMustBe)
         {QStringLiteral("/t?s=A\tB\r\n\x7f"), "/t?s=A%09B%0D%0A%7F"},
         {QStringLiteral("/t?s=a|b{c}\"<>`\\[]'~"), "/t?s=a|b{c}\"<>`\\[]'~"},
         {QStringLiteral("/a/../b/./c"), "/a/../b/./c"},
+        // A "#" goes as part of the target, not as the start of a fragment that is never sent.
+        {QStringLiteral("/d/quotes.csv?s=X#Y&f=sl1d1t1c1ohgv&e=.csv"),
+         "/d/quotes.csv?s=X%23Y&f=sl1d1t1c1ohgv&e=.csv"},
+        {QStringLiteral("/c/5b/#/#A##"), "/c/5b/%23/%23A%23%23"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wire.constData());

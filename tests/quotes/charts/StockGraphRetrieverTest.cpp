@@ -160,12 +160,18 @@ TEST_F(StockGraphRetrieverTest, SymbolAndChartAddressesEncodeOnlyTheFirstCaret)
         QString encoded;
         QByteArray oneDay;
         QByteArray fiveYear;
+        // The targets as they go on the wire, where they differ from the addresses.
+        QByteArray oneDayWire = oneDay;
+        QByteArray fiveYearWire = fiveYear;
     };
     const Case cases[] = {
         {QStringLiteral("^DJI"), QStringLiteral("%5EDJI"), "/t?s=%5EDJI", "/c/5b/%/%5EDJI"},
         {QStringLiteral("^A^B"), QStringLiteral("%5EA^B"), "/t?s=%5EA^B", "/c/5b/%/%5EA^B"},
         {QStringLiteral("X^Y^"), QStringLiteral("X%5EY^"), "/t?s=X%5EY^", "/c/5b/X/X%5EY^"},
         {QStringLiteral("AAPL"), QStringLiteral("AAPL"), "/t?s=AAPL", "/c/5b/A/AAPL"},
+        {QStringLiteral("X#Y"), QStringLiteral("X#Y"), "/t?s=X#Y", "/c/5b/X/X#Y", "/t?s=X%23Y",
+         "/c/5b/X/X%23Y"},
+        {QStringLiteral("#A"), QStringLiteral("#A"), "/t?s=#A", "/c/5b/#/#A", "/t?s=%23A", "/c/5b/%23/%23A"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.symbol.toStdString());
@@ -181,8 +187,8 @@ TEST_F(StockGraphRetrieverTest, SymbolAndChartAddressesEncodeOnlyTheFirstCaret)
         }
 
         Fetch(*retriever);
-        const QList<QByteArray> expected = {"GET " + c.oneDay + " HTTP/1.0",
-                                            "GET " + c.fiveYear + " HTTP/1.0"};
+        const QList<QByteArray> expected = {"GET " + c.oneDayWire + " HTTP/1.0",
+                                            "GET " + c.fiveYearWire + " HTTP/1.0"};
         EXPECT_EQ(RequestLines(), expected);
     }
 }
