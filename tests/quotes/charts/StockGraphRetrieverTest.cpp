@@ -9,8 +9,8 @@
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "support/FakePlatform.h"
+#include "support/PictureBytes.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -69,14 +69,16 @@ QImage WithBlack(int black)
     return image;
 }
 
+// A chart reply whose body is the given file, declared as a PNG picture whatever it is.
+QByteArray ChartReply(const QByteArray &body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
 QByteArray PngReply(const QImage &image)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
-           "\r\n\r\n" + png;
+    return ChartReply(Encoded(image, "PNG"));
 }
 
 class StockGraphRetrieverTest : public ::testing::Test
@@ -251,6 +253,46 @@ TEST_F(StockGraphRetrieverTest, PictureLargerThanAChartCountsAsNoPicture)
         const QImage shown = Fetch(*retriever);
         EXPECT_TRUE(SamePixels(shown, c.decoded ? large : Painted(Span::FiveYear)));
         EXPECT_EQ(retriever->OneDayPicture != nullptr, c.decoded);
+    }
+}
+
+TEST_F(StockGraphRetrieverTest, ChartIsAPngGifOrJpegWithinTheBoundOnceDecoded)
+{
+    QImage black(196, 92, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"GIF chart", TinyGif(QSize(196, 92), QSize(196, 92)), true},
+        {"JPEG chart", Encoded(black, "JPEG"), true},
+        {"GIF whose first frame is small and its screen 4096 by 4096",
+         TinyGif(QSize(4096, 4096), QSize(12, 7)), false},
+        {"GIF whose screen is one row past the bound", TinyGif(QSize(1024, 1025), QSize(12, 7)), false},
+        {"GIF whose screen is at the bound", TinyGif(QSize(1024, 1024), QSize(12, 7)), true},
+        {"BMP chart", Encoded(black, "BMP"), false},
+        {"PBM chart", Encoded(black, "PBM"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.body.isEmpty());
+        service.SetMode(Route::OneDayChart, Mode::Raw);
+        service.SetRawReply(ChartReply(c.body));
+
+        auto retriever = NewRetriever();
+        Fetch(*retriever);
+        ASSERT_EQ(retriever->OneDayPicture != nullptr, c.decoded);
+        if (c.decoded) {
+            QImage expected;
+            ASSERT_TRUE(expected.loadFromData(c.body));
+            EXPECT_TRUE(SamePixels(retriever->OneDayPicture->image(), expected));
+        } else {
+            EXPECT_EQ(retriever->ThePicture, retriever->FiveYearPicture);
+        }
+        EXPECT_EQ(TemporaryFiles(), QStringList());
     }
 }
 
