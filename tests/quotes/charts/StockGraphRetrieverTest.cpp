@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -345,6 +346,27 @@ TEST_F(StockGraphRetrieverTest, FailedOrUndecodableChartsGiveWayAndNoFileIsLeft)
         EXPECT_EQ(service.RequestHeads().size(), 2);
         EXPECT_EQ(TemporaryFiles(), QStringList());
     }
+}
+
+TEST_F(StockGraphRetrieverTest, LinksPlantedInAnOpenTemporaryFolderAreNeverWrittenThrough)
+{
+    const QString folder = tp.folders.Temporary();
+    ASSERT_FALSE(folder.isEmpty());
+    const QDir outside(tp.dir.path());
+    WriteAll(outside.filePath(QStringLiteral("precious.txt")), "precious");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("precious.txt")),
+                            QDir(folder).filePath(QStringLiteral("OneDayImage.png"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("planted.png")),
+                            QDir(folder).filePath(QStringLiteral("FiveYearImage.png"))));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+
+    auto retriever = NewRetriever();
+    const QImage shown = Fetch(*retriever);
+    EXPECT_TRUE(SamePixels(shown, Painted(Span::FiveYear)));
+    EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("precious.txt"))), "precious");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("planted.png"))));
+    EXPECT_EQ(TemporaryFiles(), QStringList());
+    EXPECT_EQ(QFileInfo(folder).permissions() & QFile::Permissions(0x0077), QFile::Permissions());
 }
 
 TEST_F(StockGraphRetrieverTest, SilentServiceTimesOutChartByChartOnTheClock)
