@@ -68,20 +68,30 @@ void EasyPrefs::InitPrefFile(const QString &folder, const QString &fileName)
 
 QString EasyPrefs::GetPrefString(const QString &name, const QString &defaultValue) const
 {
+    const qsizetype i = IndexOf(name);
+    return i < 0 ? defaultValue : mItems.at(i);
+}
+
+bool EasyPrefs::HasPref(const QString &name) const
+{
+    return IndexOf(name) >= 0;
+}
+
+qsizetype EasyPrefs::IndexOf(const QString &name) const
+{
     for (qsizetype i = 0; i < mNames.size(); ++i) {
         if (text::Equals(mNames.at(i), name))
-            return mItems.at(i);
+            return i;
     }
-    return defaultValue;
+    return -1;
 }
 
 void EasyPrefs::SetPrefString(const QString &name, const QString &value)
 {
-    for (qsizetype i = 0; i < mNames.size(); ++i) {
-        if (text::Equals(mNames.at(i), name)) {
-            mItems[i] = value;
-            return;
-        }
+    const qsizetype i = IndexOf(name);
+    if (i >= 0) {
+        mItems[i] = value;
+        return;
     }
     mNames << name;
     mItems << value;

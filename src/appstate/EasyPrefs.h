@@ -23,6 +23,8 @@ public:
     void InitPrefFile(const QString &folder, const QString &fileName);
     // The value of the first pair with that name, or defaultValue.
     QString GetPrefString(const QString &name, const QString &defaultValue) const;
+    // Whether the list holds a pair with that name.
+    bool HasPref(const QString &name) const;
     // Replaces the value of the first pair with that name, or appends the pair.
     void SetPrefString(const QString &name, const QString &value);
     // Rewrites the file from the list in UTF-8 with LF line ends, replacing it atomically: a failed
@@ -36,6 +38,9 @@ public:
     const QStringList &Items() const { return mItems; }
 
 private:
+    // The index of the first pair with that name, or -1.
+    qsizetype IndexOf(const QString &name) const;
+
     QString mFilePath;
     QStringList mNames;
     QStringList mItems;
