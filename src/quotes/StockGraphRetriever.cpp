@@ -32,8 +32,7 @@ std::shared_ptr<Picture> OpenChart(const QString &file)
     const QByteArray bytes = in.read(HTTPSocket::kFileBodyLimit + 1);
     if (bytes.size() > HTTPSocket::kFileBodyLimit)
         return nullptr;
-    static const QList<QByteArray> kChartFormats = {"png", "gif", "jpeg"};
-    return Picture::Decode(bytes, kChartFormats, StockGraphRetriever::kMaxChartPixels);
+    return StockGraphRetriever::DecodeChart(bytes);
 }
 
 } // namespace
@@ -49,6 +48,12 @@ struct StockGraphRetriever::Run
     qint64 oneDayBlack = 0;
     qint64 fiveYearBlack = 0;
 };
+
+std::shared_ptr<Picture> StockGraphRetriever::DecodeChart(const QByteArray &bytes)
+{
+    static const QList<QByteArray> kChartFormats = {"png", "gif", "jpeg"};
+    return Picture::Decode(bytes, kChartFormats, kMaxChartPixels);
+}
 
 StockGraphRetriever::StockGraphRetriever() : HTTPSocket(*quoteAppState().platform().http) {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/http/HTTPSocket.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // 4096 by 4096 PNG takes a third of a second) and fill the menu. So does a file that is no PNG,
     // GIF or JPEG by its content.
     static constexpr qint64 kMaxChartPixels = 1024 * 1024;
+    // The picture of a downloaded chart file's bytes: a PNG, GIF or JPEG by content whose decoded
+    // picture has at most kMaxChartPixels pixels, or nullptr.
+    static std::shared_ptr<Picture> DecodeChart(const QByteArray &bytes);
 
 private:
     enum class Chart { OneDay, FiveYear };
