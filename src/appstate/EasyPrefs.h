@@ -31,9 +31,9 @@ public:
     void SetPrefString(const QString &name, const QString &value);
     // Rewrites the file from the list in UTF-8 with LF line ends, replacing it atomically: a failed
     // write leaves the previous file whole and shows the message box. The new copy carries the
-    // mark of an unfinished save (savemark) until its text is whole and on disk. A line break inside a name
-    // or value is written as a blank, so that every pair keeps its two lines. Returns whether the
-    // file was written.
+    // mark of an unfinished save (savemark) until its text is whole and on disk. A line break
+    // inside a name or value is written as a blank, so that every pair keeps its two lines.
+    // Returns whether the file was written.
     bool WritePrefsFile();
 
     QString FilePath() const { return mFilePath; }

@@ -95,7 +95,7 @@ bool WriteNew(const QString &path, const QByteArray &bytes)
             written = false;
     }
     written = ::close(fd) == 0 && written;
-    // The file is ours: it goes by its name, which nothing else can have taken since.
+    // The file just made goes by its name: in a private folder nothing else can have taken it.
     if (!written)
         ::unlink(native.constData());
     return written;
