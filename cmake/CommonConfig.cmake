@@ -17,6 +17,13 @@ if(QUOTIVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzz build: the program's code instrumented for libFuzzer's coverage, with the sanitizers; the
+# fuzz targets link libFuzzer's main (fuzz/CMakeLists.txt).
+if(QUOTIVA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # quotiva_library(NAME): a static library of every .cpp beside the calling CMakeLists.txt, or an
 # empty interface library while the folder has none.

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "platform/app/DisplayCheck.h"
 #include "platform/clock/RealClock.h"
 #include "platform/desktop/QtDesktop.h"
 #include "platform/dialogs/QtDialogs.h"
@@ -10,12 +11,22 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     PinLocalTimeZone();
     // The status item is an X11 dock window; on a Wayland session the program runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Without a display Qt would abort; the user learns instead what is missing.
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        const QString problem = X11DisplayProblem(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+            return 1;
+        }
+    }
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quotiva"));

@@ -8,6 +8,8 @@
 
 #include "Version.h"
 
+#include <cstdio>
+
 namespace {
 AppState *gAppState = nullptr;
 }
@@ -62,7 +64,11 @@ int AppState::BugVersion()
 
 void AppState::ReadServiceSettings()
 {
-    mServices = ServiceSettings::FromPrefs(mPrefs);
+    // A pair the user wrote and the program cannot use is said, not replaced silently.
+    QStringList notUsed;
+    mServices = ServiceSettings::FromPrefs(mPrefs, &notUsed);
+    for (const QString &line : notUsed)
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 QString AppState::PrefValue(const QString &key) const

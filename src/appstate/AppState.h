@@ -68,8 +68,9 @@ public:
     static int BugVersion();
 
 protected:
-    // Start-up: opens or creates the preferences file, reads the service addresses from it, and
-    // loads and validates the preferences into PrefsDictionary.
+    // Start-up: opens or creates the preferences file, reads the service addresses from it (a line
+    // on standard error for each service pair that cannot be used), and loads and validates the
+    // preferences into PrefsDictionary.
     void EstablishPrefsFile();
     void ReadServiceSettings();
     void LoadPrefs();

@@ -1,11 +1,13 @@
 #include "appstate/EasyPrefs.h"
 
 #include "platform/dialogs/MessageDialog.h"
+#include "platform/folders/SaveMark.h"
 #include "platform/text/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -39,11 +41,31 @@ QByteArray OneLine(const QString &s)
     return line.toUtf8();
 }
 
+// Removes what saves of the file fileName in folder left when they were killed. Where the file
+// system cannot make an unnamed file, QSaveFile writes the new text into "<name>.XXXXXX" (six
+// letters) beside the file and renames it into place once it is whole; a kill before the rename
+// leaves that copy. Only copies that are certainly ours go: of that name, regular files of this
+// user with no other link, carrying the mark of an unfinished save (WritePrefsFile).
+void RemoveLeftoverSaves(const QString &folder, const QString &fileName)
+{
+    const QRegularExpression leftover(
+        QStringLiteral("^%1\\.[A-Za-z]{6}$").arg(QRegularExpression::escape(fileName)));
+    const QDir dir(folder);
+    const QStringList candidates = dir.entryList(
+        {fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : candidates) {
+        const QString path = dir.filePath(name);
+        if (leftover.match(name).hasMatch() && savemark::IsMarked(path))
+            QFile::remove(path);
+    }
+}
+
 } // namespace
 
 void EasyPrefs::InitPrefFile(const QString &folder, const QString &fileName)
 {
     mFilePath = QDir(folder).filePath(fileName);
+    RemoveLeftoverSaves(folder, fileName);
     QFile file(mFilePath);
     if (!QFileInfo::exists(mFilePath)) {
         // A fresh account may lack the folder itself; it is made private, as its standard asks.
@@ -68,20 +90,30 @@ void EasyPrefs::InitPrefFile(const QString &folder, const QString &fileName)
 
 QString EasyPrefs::GetPrefString(const QString &name, const QString &defaultValue) const
 {
+    const qsizetype i = IndexOf(name);
+    return i < 0 ? defaultValue : mItems.at(i);
+}
+
+bool EasyPrefs::HasPref(const QString &name) const
+{
+    return IndexOf(name) >= 0;
+}
+
+qsizetype EasyPrefs::IndexOf(const QString &name) const
+{
     for (qsizetype i = 0; i < mNames.size(); ++i) {
         if (text::Equals(mNames.at(i), name))
-            return mItems.at(i);
+            return i;
     }
-    return defaultValue;
+    return -1;
 }
 
 void EasyPrefs::SetPrefString(const QString &name, const QString &value)
 {
-    for (qsizetype i = 0; i < mNames.size(); ++i) {
-        if (text::Equals(mNames.at(i), name)) {
-            mItems[i] = value;
-            return;
-        }
+    const qsizetype i = IndexOf(name);
+    if (i >= 0) {
+        mItems[i] = value;
+        return;
     }
     mNames << name;
     mItems << value;
@@ -101,10 +133,18 @@ bool EasyPrefs::WritePrefsFile()
     // WORKAROUND: Qt 6.4's QSaveFile::commit() answers true when the flush of its write buffer
     // falls short (a full disk, a file size limit) and renames the cut file into place. Written
     // unbuffered, in one call, a short write shows in write()'s count before commit() is reached.
+    // While the text is written, the new copy carries the mark of an unfinished save, so that the
+    // next start can tell for certain a copy that a kill left behind (InitPrefFile); the text is
+    // on disk before the mark is cleared, so the rename that follows is the only step left.
     QSaveFile file(mFilePath);
-    const bool written = !mFilePath.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(content) == content.size() && file.error() == QFileDevice::NoError &&
-                         file.commit();
+    bool written = !mFilePath.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool marked = written && savemark::Mark(file.handle());
+    written = written && file.write(content) == content.size() && file.error() == QFileDevice::NoError;
+    if (written && mWhileUnfinished)
+        mWhileUnfinished(file.handle());
+    if (written && marked)
+        written = savemark::Clear(file.handle());
+    written = written && file.commit();
     if (!written) {
         file.cancelWriting();
         if (mDialogs)

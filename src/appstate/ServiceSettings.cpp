@@ -6,15 +6,38 @@
 
 namespace {
 
-// A service address from the preferences file: kept only when it is an http address with a host
-// (the program speaks plain HTTP); the trailing slash is dropped so that paths can be appended.
-QString Address(const EasyPrefs &prefs, const QString &name, const QString &fallback)
+// Why a service address from the preferences file cannot be used, or the empty text when it can:
+// the program speaks plain HTTP to a host.
+QString Unusable(const QString &value)
 {
-    QString value = prefs.GetPrefString(name, QString()).trimmed();
+    if (value.isEmpty())
+        return QStringLiteral("it is empty");
     const QUrl url(value, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (value.isEmpty() || !url.isValid() || url.host().isEmpty() || scheme != QLatin1String("http"))
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return QStringLiteral("it is no http:// address with a host");
+    if (url.scheme().toLower() != QLatin1String("http"))
+        return QStringLiteral("the program speaks plain HTTP only, not %1").arg(url.scheme());
+    return {};
+}
+
+// A service address from the preferences file, or fallback when the file has none or one that
+// cannot be used (then told in notUsed); the trailing slash is dropped so that paths can be
+// appended.
+QString Address(const EasyPrefs &prefs, const QString &name, const QString &fallback, QStringList *notUsed)
+{
+    if (!prefs.HasPref(name))
         return fallback;
+    QString value = prefs.GetPrefString(name, QString()).trimmed();
+    const QString why = Unusable(value);
+    if (!why.isEmpty()) {
+        if (notUsed) {
+            *notUsed << QStringLiteral(
+                            "Quotiva does not use the pair %1 \"%2\" of the preferences file: %3; it "
+                            "uses %4 instead.")
+                            .arg(name, value, why, fallback);
+        }
+        return fallback;
+    }
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     return value;
@@ -22,12 +45,12 @@ QString Address(const EasyPrefs &prefs, const QString &name, const QString &fall
 
 } // namespace
 
-ServiceSettings ServiceSettings::FromPrefs(const EasyPrefs &prefs)
+ServiceSettings ServiceSettings::FromPrefs(const EasyPrefs &prefs, QStringList *notUsed)
 {
     ServiceSettings s;
-    s.quoteserver = Address(prefs, QStringLiteral("quoteserver"), s.quoteserver);
-    s.chartserver = Address(prefs, QStringLiteral("chartserver"), s.chartserver);
-    s.updateserver = Address(prefs, QStringLiteral("updateserver"), s.updateserver);
+    s.quoteserver = Address(prefs, QStringLiteral("quoteserver"), s.quoteserver, notUsed);
+    s.chartserver = Address(prefs, QStringLiteral("chartserver"), s.chartserver, notUsed);
+    s.updateserver = Address(prefs, QStringLiteral("updateserver"), s.updateserver, notUsed);
     s.updatesite = prefs.GetPrefString(QStringLiteral("updatesite"), QString()).trimmed();
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class EasyPrefs;
 
@@ -17,8 +18,9 @@ struct ServiceSettings
     QString updatesite;
 
     // Reads the four names from the preferences list; a value that is no http address with a host
-    // keeps the compiled default.
-    static ServiceSettings FromPrefs(const EasyPrefs &prefs);
+    // keeps the compiled default, and for each such pair one line for the user (which pair, why it
+    // is not used, and the address used instead) is appended to notUsed when given.
+    static ServiceSettings FromPrefs(const EasyPrefs &prefs, QStringList *notUsed = nullptr);
     // updatesite, or the host of updateserver when it is not set.
     QString UpdateSiteName() const;
 };

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -22,16 +21,18 @@ std::shared_ptr<Picture> BlankChart()
     return std::make_shared<Picture>(kChartWidth, kChartHeight, 16);
 }
 
-// The chart in file, or nullptr when it is no picture or too large for a chart. The size comes from
-// the file's header, before any pixel is decoded.
+// The chart in file, or nullptr when it is no PNG, GIF or JPEG picture (by its content, whatever
+// its name) or its decoded picture is too large for a chart.
 std::shared_ptr<Picture> OpenChart(const QString &file)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > StockGraphRetriever::kMaxChartPixels)
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
         return nullptr;
-    return Picture::Open(file);
+    // The download wrote at most its bound; a longer file is not one of ours.
+    const QByteArray bytes = in.read(HTTPSocket::kFileBodyLimit + 1);
+    if (bytes.size() > HTTPSocket::kFileBodyLimit)
+        return nullptr;
+    return StockGraphRetriever::DecodeChart(bytes);
 }
 
 } // namespace
@@ -47,6 +48,12 @@ struct StockGraphRetriever::Run
     qint64 oneDayBlack = 0;
     qint64 fiveYearBlack = 0;
 };
+
+std::shared_ptr<Picture> StockGraphRetriever::DecodeChart(const QByteArray &bytes)
+{
+    static const QList<QByteArray> kChartFormats = {"png", "gif", "jpeg"};
+    return Picture::Decode(bytes, kChartFormats, kMaxChartPixels);
+}
 
 StockGraphRetriever::StockGraphRetriever() : HTTPSocket(*quoteAppState().platform().http) {}
 

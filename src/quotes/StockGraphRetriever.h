@@ -2,6 +2,7 @@
 
 #include "platform/http/HTTPSocket.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,9 +43,14 @@ public:
     QString FiveYearAddress() const;
 
     static constexpr int kTimeoutSeconds = 10;
-    // A chart file whose picture has more pixels than this counts as no picture: decoding and
-    // counting it would hold the event loop too long (a 4096 by 4096 PNG takes a third of a second).
+    // A chart file whose decoded picture would have more pixels than this counts as no picture,
+    // whatever its header announces: decoding and counting it would hold the event loop too long (a
+    // 4096 by 4096 PNG takes a third of a second) and fill the menu. So does a file that is no PNG,
+    // GIF or JPEG by its content.
     static constexpr qint64 kMaxChartPixels = 1024 * 1024;
+    // The picture of a downloaded chart file's bytes: a PNG, GIF or JPEG by content whose decoded
+    // picture has at most kMaxChartPixels pixels, or nullptr.
+    static std::shared_ptr<Picture> DecodeChart(const QByteArray &bytes);
 
 private:
     enum class Chart { OneDay, FiveYear };

@@ -4,7 +4,7 @@
 # the menu with the symbol entries and the commands; choosing an entry changes the title and the
 # stored selection; "More Information..." opens the selected symbol's quote page; when the quote
 # service answers with an HTML page the title turns to the grey "Connection Error" picture and the
-# menu to the commands alone.
+# menu to the commands alone; "Quit" ends the program with exit code 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
@@ -92,4 +92,14 @@ e2e_screenshot "menu-error" "${MENU_WIDTH}x${MENU_HEIGHT}+${MENU_X}+${MENU_Y}"
     e2e_fail "the menu under Connection Error still shows quote pictures"
 xdotool key Escape
 e2e_program_running || e2e_fail "the program ended"
+
+# "Quit", the last item, ends the program with exit code 0. In the sanitizer build the program is
+# checked for leaks as it ends, and a leak of ours turns the exit code non-zero.
+open_menu || e2e_fail "a click on the status item opened no menu"
+xdotool key Up Return
+program_ended() { ! e2e_program_running; }
+e2e_wait_for 60 program_ended || e2e_fail "the program still runs after Quit"
+status=0
+wait "$E2E_PROGRAM_PID" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "Quit ended the program with exit code $status (its log: $E2E_ARTIFACTS/$E2E_NAME-quotiva.log)"
 e2e_log "PASS"

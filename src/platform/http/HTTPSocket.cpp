@@ -1,20 +1,10 @@
 #include "platform/http/HTTPSocket.h"
 
-#include <QFile>
+#include "platform/folders/NoFollowFiles.h"
 
 #include <limits>
 
 namespace {
-
-bool WriteWhole(const QString &path, const QByteArray &body)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(body) == body.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
 
 // The engine's time-out in milliseconds for one of seconds (<= 0: none).
 int TimeoutMs(int seconds)
@@ -52,11 +42,13 @@ void HTTPSocket::GetToFile(const QString &url, const QString &path, int timeoutS
     mPending = mEngine.Start(url, kFileBodyLimit, TimeoutMs(timeoutSeconds),
                              [this, path, done = std::move(done)](int error, const HttpEngine::Reply &reply) {
                                  mPending = 0;
+                                 // Written as a new file: a link planted at path is removed, never
+                                 // written through.
                                  const bool ok = error == 0 && reply.status >= 200 && reply.status < 300 &&
-                                                 WriteWhole(path, reply.body);
+                                                 nofollow::WriteNew(path, reply.body);
                                  // A file that did not come whole is not to be read.
                                  if (!ok)
-                                     QFile::remove(path);
+                                     nofollow::Remove(path);
                                  if (done)
                                      done(ok);
                              });

@@ -31,9 +31,11 @@ public:
     // Download of url into the file at path, finished within timeoutSeconds (on the engine's clock;
     // <= 0: no time-out) or failed. done(true) only when a reply with a 2xx status came complete
     // within the time-out and its body (at most 4 MiB) has been written to the file; on every
-    // failure, a non-2xx status included, done(false) and no file is left at path. Runs
-    // asynchronously: the event loop is never held; done runs later on the event loop. A download
-    // ended by a new request or by destroying the socket never calls done.
+    // failure, a non-2xx status included, done(false) and no file is left at path. The file is
+    // made anew (see nofollow::WriteNew): whatever stood at path, a symbolic link included, is
+    // removed, never written through. Runs asynchronously: the event loop is never held; done runs
+    // later on the event loop. A download ended by a new request or by destroying the socket never
+    // calls done.
     void GetToFile(const QString &url, const QString &path, int timeoutSeconds,
                    std::function<void(bool)> done);
 

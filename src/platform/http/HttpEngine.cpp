@@ -379,7 +379,8 @@ QByteArray HttpEngine::EncodeTarget(const QString &url)
     out.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c >= 0x7F) {
+        // A "#" would begin a fragment, which libcurl cuts off the target.
+        if (c <= 0x20 || c >= 0x7F || c == '#') {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 0x0F];

@@ -70,10 +70,11 @@ public:
 
     void SetResolverSeam(ResolverSeam seam);
 
-    // The address as it goes on the wire: raw blanks, control characters and non-ASCII bytes are
-    // percent-encoded (UTF-8); every other character, "^", "&" and "%" included, stays as written.
-    // Works alike on a whole address and on a request target. A "#" begins a fragment, which (as
-    // in every address) is not sent.
+    // The address as it goes on the wire: raw blanks, control characters, non-ASCII bytes (UTF-8)
+    // and "#" are percent-encoded; every other character, "^", "&" and "%" included, stays as
+    // written. So a "#" in a symbol is sent as part of the target (as "%23"), never taken for the
+    // start of a fragment that would cut the rest off. Works alike on a whole address and on a
+    // request target.
     static QByteArray EncodeTarget(const QString &url);
 
 private:

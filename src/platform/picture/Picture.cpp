@@ -1,5 +1,6 @@
 #include "platform/picture/Picture.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -256,24 +257,67 @@ std::shared_ptr<Picture> Picture::FromImage(const QImage &image)
     return picture->mImage.isNull() ? nullptr : picture;
 }
 
+namespace {
+
+// Reads the picture that reader is set up for, when it has at most maxPixels pixels.
+std::shared_ptr<Picture> ReadBounded(QImageReader &reader, qint64 maxPixels)
+{
+    maxPixels = std::min(maxPixels, Picture::kMaxPixels);
+    reader.setAutoTransform(false);
+    // The pixel memory a decoder may take, in MiB, for the bound at up to 8 bytes a pixel (16-bit
+    // channels): a header that understates the size (a GIF names its first frame, not its screen)
+    // cannot make a decoder take more.
+    constexpr qint64 kMiB = 1024 * 1024;
+    reader.setAllocationLimit(int(std::max<qint64>(1, (maxPixels * 8 + kMiB - 1) / kMiB)));
+    if (!reader.canRead())
+        return nullptr;
+    // The size from the header: a picture too large (or of unknown size) is refused before any
+    // pixel memory is taken.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > maxPixels)
+        return nullptr;
+    QImage image;
+    if (!reader.read(&image) || qint64(image.width()) * image.height() > maxPixels)
+        return nullptr;
+    return Picture::FromImage(image);
+}
+
+} // namespace
+
 std::shared_ptr<Picture> Picture::Open(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    if (!reader.canRead())
+    return ReadBounded(reader, kMaxPixels);
+}
+
+std::shared_ptr<Picture> Picture::Decode(const QByteArray &bytes, const QList<QByteArray> &formats,
+                                         qint64 maxPixels)
+{
+    const QByteArray format = FormatOf(bytes);
+    if (format.isEmpty() || !formats.contains(format))
         return nullptr;
-    // The size comes from the file's header: a picture too large (or of unknown size) is refused
-    // before any pixel memory is taken.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxPixels)
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
         return nullptr;
-    QImage image;
-    if (!reader.read(&image))
-        return nullptr;
-    return FromImage(image);
+    // The decoder of the format the signature names, and no other.
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return ReadBounded(reader, maxPixels);
+}
+
+QByteArray Picture::FormatOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    return {};
 }
 
 qint64 Picture::CountColor(const QColor &color) const

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -63,6 +64,15 @@ public:
     // Decodes an image file; nullptr when the file is missing or no picture (or larger than
     // kMaxPixels).
     static std::shared_ptr<Picture> Open(const QString &path);
+    // Decodes a picture whose content is of one of formats ("png", "gif", "jpeg", told by the
+    // bytes' signature alone) and whose decoded picture has at most maxPixels pixels (and at most
+    // kMaxPixels); nullptr otherwise. The bound holds for what decoding yields, whatever the header
+    // announces (a GIF's header gives the size of its first frame, while decoding yields its
+    // logical screen), and decoding takes no pixel memory for a picture far beyond it.
+    static std::shared_ptr<Picture> Decode(const QByteArray &bytes, const QList<QByteArray> &formats,
+                                           qint64 maxPixels);
+    // The format of bytes by their signature: "png", "gif", "jpeg", or empty for anything else.
+    static QByteArray FormatOf(const QByteArray &bytes);
     // Number of pixels whose red, green and blue equal those of color exactly.
     qint64 CountColor(const QColor &color) const;
 

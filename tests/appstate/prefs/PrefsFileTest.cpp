@@ -12,6 +12,8 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -426,6 +428,105 @@ TEST(PrefsFile, UnwritablePlaceTellsAtEveryWriteAndKeepsTheValues)
         EXPECT_EQ(app.Prefs().GetPrefString(QStringLiteral("selection"), QString()), QStringLiteral("BP"));
         EXPECT_FALSE(QFileInfo(tp.prefsFilePath()).isFile());
     }
+}
+
+} // namespace
+
+namespace {
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat st
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A file at path with the given mode bits (the sticky bit marks an unfinished save).
+void Plant(const QString &path, mode_t mode)
+{
+    WriteAll(path, "versionnumber\n2.1.1\nstocksymbols\nAA");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+TEST(PrefsFile, StartUpRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    TestPlatform tp;
+    const QDir folder(tp.preferencesFolder());
+    const QString outside = tp.dir.filePath(QStringLiteral("elsewhere"));
+    Plant(outside, 01600);
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &path)> plant;
+        bool removed;
+    };
+    const auto marked = [](const QString &path) { Plant(path, 01600); };
+    const Case cases[] = {
+        {"Quotiva Prefs.txt.AbCdEf", marked, true},
+        {"Quotiva Prefs.txt.zzzzzz", [](const QString &path) { Plant(path, 01644); }, true},
+        {"Quotiva Prefs.txt.backup", [](const QString &path) { Plant(path, 0600); }, false},
+        {"Quotiva Prefs.txt.AbCdE", marked, false},
+        {"Quotiva Prefs.txt.AbCdEfG", marked, false},
+        {"Quotiva Prefs.txt.AbCd1f", marked, false},
+        {"Quotiva Prefs.txt.AbCdEf.txt", marked, false},
+        {"Other Prefs.txt.AbCdEf", marked, false},
+        {"Quotiva Prefs.txt.Linked", [&](const QString &path) { ASSERT_TRUE(QFile::link(outside, path)); },
+         false},
+        {"Quotiva Prefs.txt.HardLn",
+         [&](const QString &path) {
+             ASSERT_EQ(::link(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData()),
+                       0);
+         },
+         false},
+        {"Quotiva Prefs.txt.Folder",
+         [](const QString &path) {
+             ASSERT_TRUE(QDir().mkpath(path));
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 01700), 0);
+         },
+         false},
+    };
+    for (const Case &c : cases)
+        c.plant(folder.filePath(QString::fromLatin1(c.name)));
+    if (::geteuid() == 0) {
+        const QString theirs = folder.filePath(QStringLiteral("Quotiva Prefs.txt.Theirs"));
+        Plant(theirs, 01600);
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    }
+
+    App app(tp.platform());
+    AppTestAccess::EstablishAndLoadPrefs(app);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFileInfo info(folder.filePath(QString::fromLatin1(c.name)));
+        EXPECT_EQ(info.exists() || info.isSymLink(), !c.removed);
+    }
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Quotiva Prefs.txt.Theirs"))));
+    }
+    EXPECT_EQ(ModeOf(outside), mode_t(01600));
+    EXPECT_EQ(app.PrefsDictionary->Value(QStringLiteral("selection")), QStringLiteral("AAPL"));
+}
+
+TEST(PrefsFile, SaveMarksItsCopyUntilTheTextIsWholeAndTheFileKeepsItsMode)
+{
+    Prefs p;
+    ASSERT_EQ(::chmod(QFile::encodeName(p.tp.prefsFilePath()).constData(), 0640), 0);
+    std::vector<mode_t> whileUnfinished;
+    p.app.Prefs().SetWhileUnfinished([&](int fd) {
+        struct stat st
+        {};
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        whileUnfinished.push_back(st.st_mode & 07777);
+    });
+    p.app.PrefsDictionary->Value(QStringLiteral("selection"), QStringLiteral("BP"));
+    p.app.SavePrefs(false);
+
+    EXPECT_EQ(whileUnfinished, std::vector<mode_t>{01640});
+    EXPECT_EQ(ModeOf(p.tp.prefsFilePath()), mode_t(0640));
+    EXPECT_EQ(FileValue(p.file(), QStringLiteral("selection")), QStringLiteral("BP"));
+    EXPECT_EQ(QDir(p.tp.preferencesFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList(App::PrefsFileName()));
 }
 
 } // namespace

@@ -3,20 +3,26 @@
 #include "demo-service/ChartPainter.h"
 #include "demo-service/DemoQuoteService.h"
 #include "platform/clock/ManualClock.h"
+#include "platform/folders/NoFollowFiles.h"
 #include "platform/http/HTTPSocket.h"
 #include "platform/http/HttpEngine.h"
 #include "support/FakePlatform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +148,10 @@ TEST_F(HttpClientTest, TargetIsEncodedOnlyWhereItMustBe)
         {QStringLiteral("/t?s=A\tB\r\n\x7f"), "/t?s=A%09B%0D%0A%7F"},
         {QStringLiteral("/t?s=a|b{c}\"<>`\\[]'~"), "/t?s=a|b{c}\"<>`\\[]'~"},
         {QStringLiteral("/a/../b/./c"), "/a/../b/./c"},
+        // A "#" goes as part of the target, not as the start of a fragment that is never sent.
+        {QStringLiteral("/d/quotes.csv?s=X#Y&f=sl1d1t1c1ohgv&e=.csv"),
+         "/d/quotes.csv?s=X%23Y&f=sl1d1t1c1ohgv&e=.csv"},
+        {QStringLiteral("/c/5b/#/#A##"), "/c/5b/%23/%23A%23%23"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wire.constData());
@@ -488,6 +498,55 @@ TEST_F(GetToFileTest, FileHoldsTheWholeBodyOrIsGone)
             EXPECT_EQ(Contents(path),
                       ChartPainter::Png(ChartPainter::Span::OneDay, QStringLiteral("AAPL"), 7));
             EXPECT_EQ(QImage(path).size(), QSize(196, 92));
+        }
+    }
+}
+
+TEST_F(GetToFileTest, WhatStandsAtThePathIsReplacedNeverWrittenThrough)
+{
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> plant;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"link to a file", [&] { return QFile::link(outside, path); }, Mode::Normal},
+        {"link to nothing yet", [&] { return QFile::link(missing, path); }, Mode::Normal},
+        {"hard link to a file",
+         [&] {
+             return ::link(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData()) == 0;
+         },
+         Mode::Normal},
+        {"folder", [&] { return QDir().mkpath(path + QStringLiteral("/inside")); }, Mode::Normal},
+        {"link to a file, failed download", [&] { return QFile::link(outside, path); }, Mode::NotFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(outside, "precious");
+        ASSERT_TRUE(nofollow::Remove(path));
+        ASSERT_TRUE(c.plant());
+        service.SetChartMode(c.mode);
+        RecordingSocket socket(engine);
+        std::vector<bool> results;
+        socket.GetToFile(Url("/t?s=AAPL"), path, 10, [&](bool ok) { results.push_back(ok); });
+        ASSERT_TRUE(WaitFor([&] { return !results.empty(); }));
+
+        const bool ok = c.mode == Mode::Normal;
+        EXPECT_EQ(results, std::vector<bool>{ok});
+        EXPECT_EQ(ReadAll(outside), "precious");
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        const QFileInfo written(path);
+        EXPECT_EQ(written.exists() || written.isSymLink(), ok);
+        if (ok) {
+            EXPECT_TRUE(written.isFile() && !written.isSymLink());
+            EXPECT_EQ(Contents(path),
+                      ChartPainter::Png(ChartPainter::Span::OneDay, QStringLiteral("AAPL"), 7));
+            EXPECT_EQ(written.permissions() &
+                          (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                      QFile::Permissions());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
+#include "support/PictureBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -223,6 +224,63 @@ TEST_F(PictureFile, RefusesPicturesAboveThePixelBound)
     ASSERT_TRUE(atBound);
     EXPECT_EQ(atBound->image().size(), QSize(4096, 4096));
     EXPECT_FALSE(Picture::Open(Bitmap(QStringLiteral("above.pbm"), 4096, 4097)));
+}
+
+TEST(PictureDecode, TakesOnlyTheNamedFormatsByContentAndBoundsTheDecodedSize)
+{
+    QImage chart(196, 92, QImage::Format_RGB32);
+    chart.fill(QColor(kRed));
+    QImage wide(1025, 1024, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    const QList<QByteArray> charts = {"png", "gif", "jpeg"};
+    constexpr qint64 kBound = 1024 * 1024;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QList<QByteArray> formats;
+        QSize decoded; // invalid: no picture
+    };
+    const Case cases[] = {
+        {"png", Encoded(chart, "PNG"), charts, QSize(196, 92)},
+        {"jpeg", Encoded(chart, "JPEG"), charts, QSize(196, 92)},
+        {"gif", TinyGif(QSize(196, 92), QSize(12, 7)), charts, QSize(196, 92)},
+        {"gif whose screen is at the bound", TinyGif(QSize(1024, 1024), QSize(12, 7)), charts,
+         QSize(1024, 1024)},
+        {"gif whose screen passes the bound behind a small first frame",
+         TinyGif(QSize(4096, 4096), QSize(12, 7)), charts, QSize()},
+        {"gif whose screen passes the bound by one row", TinyGif(QSize(1024, 1025), QSize(12, 7)), charts,
+         QSize()},
+        {"png whose header passes the bound", Encoded(wide, "PNG"), charts, QSize()},
+        {"png where only gif is taken", Encoded(chart, "PNG"), {"gif"}, QSize()},
+        {"bmp", Encoded(chart, "BMP"), charts, QSize()},
+        {"ppm", Encoded(chart, "PPM"), charts, QSize()},
+        {"png signature and nothing else", QByteArray("\x89PNG\r\n\x1a\n"), charts, QSize()},
+        {"gif signature and nothing else", QByteArray("GIF89a"), charts, QSize()},
+        {"html page", QByteArray("<html>no chart here</html>"), charts, QSize()},
+        {"nothing", QByteArray(), charts, QSize()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = Picture::Decode(c.bytes, c.formats, kBound);
+        ASSERT_EQ(picture != nullptr, c.decoded.isValid());
+        if (picture) {
+            EXPECT_EQ(picture->image().size(), c.decoded);
+        }
+    }
+}
+
+TEST(PictureDecode, TellsTheFormatBySignatureAlone)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    EXPECT_EQ(Picture::FormatOf(Encoded(image, "PNG")), "png");
+    EXPECT_EQ(Picture::FormatOf(Encoded(image, "JPEG")), "jpeg");
+    EXPECT_EQ(Picture::FormatOf(QByteArray("GIF87a")), "gif");
+    EXPECT_EQ(Picture::FormatOf(TinyGif(QSize(4, 4), QSize(4, 4))), "gif");
+    for (const QByteArray &other :
+         {Encoded(image, "BMP"), QByteArray("GIF8"), QByteArray("\x89PNG"), QByteArray()})
+        EXPECT_EQ(Picture::FormatOf(other), QByteArray()) << other.left(8).toHex().constData();
 }
 
 TEST(NSImage, ShowsThePictureWhereTheMaskIsBlackAndNowhereElse)

@@ -9,11 +9,12 @@
 #include "platform/picture/Picture.h"
 #include "platform/statusitem/NSImageMBS.h"
 #include "support/FakePlatform.h"
+#include "support/PictureBytes.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -69,14 +70,16 @@ QImage WithBlack(int black)
     return image;
 }
 
+// A chart reply whose body is the given file, declared as a PNG picture whatever it is.
+QByteArray ChartReply(const QByteArray &body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
 QByteArray PngReply(const QImage &image)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
-           "\r\n\r\n" + png;
+    return ChartReply(Encoded(image, "PNG"));
 }
 
 class StockGraphRetrieverTest : public ::testing::Test
@@ -160,12 +163,18 @@ TEST_F(StockGraphRetrieverTest, SymbolAndChartAddressesEncodeOnlyTheFirstCaret)
         QString encoded;
         QByteArray oneDay;
         QByteArray fiveYear;
+        // The targets as they go on the wire, where they differ from the addresses.
+        QByteArray oneDayWire = oneDay;
+        QByteArray fiveYearWire = fiveYear;
     };
     const Case cases[] = {
         {QStringLiteral("^DJI"), QStringLiteral("%5EDJI"), "/t?s=%5EDJI", "/c/5b/%/%5EDJI"},
         {QStringLiteral("^A^B"), QStringLiteral("%5EA^B"), "/t?s=%5EA^B", "/c/5b/%/%5EA^B"},
         {QStringLiteral("X^Y^"), QStringLiteral("X%5EY^"), "/t?s=X%5EY^", "/c/5b/X/X%5EY^"},
         {QStringLiteral("AAPL"), QStringLiteral("AAPL"), "/t?s=AAPL", "/c/5b/A/AAPL"},
+        {QStringLiteral("X#Y"), QStringLiteral("X#Y"), "/t?s=X#Y", "/c/5b/X/X#Y", "/t?s=X%23Y",
+         "/c/5b/X/X%23Y"},
+        {QStringLiteral("#A"), QStringLiteral("#A"), "/t?s=#A", "/c/5b/#/#A", "/t?s=%23A", "/c/5b/%23/%23A"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.symbol.toStdString());
@@ -181,8 +190,8 @@ TEST_F(StockGraphRetrieverTest, SymbolAndChartAddressesEncodeOnlyTheFirstCaret)
         }
 
         Fetch(*retriever);
-        const QList<QByteArray> expected = {"GET " + c.oneDay + " HTTP/1.0",
-                                            "GET " + c.fiveYear + " HTTP/1.0"};
+        const QList<QByteArray> expected = {"GET " + c.oneDayWire + " HTTP/1.0",
+                                            "GET " + c.fiveYearWire + " HTTP/1.0"};
         EXPECT_EQ(RequestLines(), expected);
     }
 }
@@ -248,6 +257,46 @@ TEST_F(StockGraphRetrieverTest, PictureLargerThanAChartCountsAsNoPicture)
     }
 }
 
+TEST_F(StockGraphRetrieverTest, ChartIsAPngGifOrJpegWithinTheBoundOnceDecoded)
+{
+    QImage black(196, 92, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"GIF chart", TinyGif(QSize(196, 92), QSize(196, 92)), true},
+        {"JPEG chart", Encoded(black, "JPEG"), true},
+        {"GIF whose first frame is small and its screen 4096 by 4096",
+         TinyGif(QSize(4096, 4096), QSize(12, 7)), false},
+        {"GIF whose screen is one row past the bound", TinyGif(QSize(1024, 1025), QSize(12, 7)), false},
+        {"GIF whose screen is at the bound", TinyGif(QSize(1024, 1024), QSize(12, 7)), true},
+        {"BMP chart", Encoded(black, "BMP"), false},
+        {"PBM chart", Encoded(black, "PBM"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.body.isEmpty());
+        service.SetMode(Route::OneDayChart, Mode::Raw);
+        service.SetRawReply(ChartReply(c.body));
+
+        auto retriever = NewRetriever();
+        Fetch(*retriever);
+        ASSERT_EQ(retriever->OneDayPicture != nullptr, c.decoded);
+        if (c.decoded) {
+            QImage expected;
+            ASSERT_TRUE(expected.loadFromData(c.body));
+            EXPECT_TRUE(SamePixels(retriever->OneDayPicture->image(), expected));
+        } else {
+            EXPECT_EQ(retriever->ThePicture, retriever->FiveYearPicture);
+        }
+        EXPECT_EQ(TemporaryFiles(), QStringList());
+    }
+}
+
 TEST_F(StockGraphRetrieverTest, FailedOrUndecodableChartsGiveWayAndNoFileIsLeft)
 {
     enum class Shown { OneDay, FiveYear, NoChart, Blank };
@@ -297,6 +346,27 @@ TEST_F(StockGraphRetrieverTest, FailedOrUndecodableChartsGiveWayAndNoFileIsLeft)
         EXPECT_EQ(service.RequestHeads().size(), 2);
         EXPECT_EQ(TemporaryFiles(), QStringList());
     }
+}
+
+TEST_F(StockGraphRetrieverTest, LinksPlantedInAnOpenTemporaryFolderAreNeverWrittenThrough)
+{
+    const QString folder = tp.folders.Temporary();
+    ASSERT_FALSE(folder.isEmpty());
+    const QDir outside(tp.dir.path());
+    WriteAll(outside.filePath(QStringLiteral("precious.txt")), "precious");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("precious.txt")),
+                            QDir(folder).filePath(QStringLiteral("OneDayImage.png"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("planted.png")),
+                            QDir(folder).filePath(QStringLiteral("FiveYearImage.png"))));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+
+    auto retriever = NewRetriever();
+    const QImage shown = Fetch(*retriever);
+    EXPECT_TRUE(SamePixels(shown, Painted(Span::FiveYear)));
+    EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("precious.txt"))), "precious");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("planted.png"))));
+    EXPECT_EQ(TemporaryFiles(), QStringList());
+    EXPECT_EQ(QFileInfo(folder).permissions() & QFile::Permissions(0x0077), QFile::Permissions());
 }
 
 TEST_F(StockGraphRetrieverTest, SilentServiceTimesOutChartByChartOnTheClock)
