@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,11 @@ public:
 
     // How wide the window must be for what it shows.
     int ContentWidth() const;
+
+    // The shape of a window showing picture: its opaque pixels, where it stands in the bar.
+    static QRegion PictureShape(const QImage &picture);
+    // The picture's top edge in the bar: centred, or at the top when it is as high or higher.
+    static int PictureTop(const QImage &picture);
 
 signals:
     void clicked();
