@@ -7,8 +7,9 @@
 #include <QWidget>
 
 // The status item's window: a frameless strip of the top bar that shows the item's picture at its
-// true size (or its title text while it has no picture) over the bar's background, and reports a
-// left click. It never takes the keyboard focus.
+// true size, shaped to the picture so that the panel shows around it (or its title text over the
+// bar's background while it has no picture), and reports a left click. It never takes the
+// keyboard focus.
 class DockWindow : public QWidget
 {
     Q_OBJECT
