@@ -200,3 +200,70 @@ e2e_screenshot()
 
 # The names of a preferences file: its odd lines, one a line.
 e2e_pref_names() { awk 'NR % 2 == 1' "$1"; }
+
+# The twelve values of a window's _NET_WM_STRUT_PARTIAL, separated by blanks, or nothing.
+e2e_strut()
+{
+    xprop -id "$1" _NET_WM_STRUT_PARTIAL | sed -n 's/^_NET_WM_STRUT_PARTIAL(CARDINAL) = //p' | tr -d ','
+}
+
+# The status item stands at the top-right of the screen (width $1, default the test's screen) at
+# row $2 and reserves exactly its band: from the top of the screen to its bottom, over its columns.
+e2e_dock_stands_at()
+{
+    local screenWidth=$1 top=$2 x y w h
+    read -r x y w h < <(e2e_geometry "$E2E_DOCK")
+    [ "$y" -eq "$top" ] && [ $((x + w)) -eq "$screenWidth" ] &&
+        [ "$(e2e_strut "$E2E_DOCK")" = "0 0 $((y + h)) 0 0 0 0 0 $x $((x + w - 1)) 0 0" ]
+}
+
+# Describes where the status item stands, for a failure message.
+e2e_dock_report()
+{
+    echo "the status item is at $(e2e_geometry "$E2E_DOCK") (x y width height) with strut" \
+        "$(e2e_strut "$E2E_DOCK"), work area $(e2e_workarea)"
+}
+
+# Starts a tint2 panel along the top edge of the screen, $1 pixels high, reserving its band; sets
+# E2E_TINT2_PID. e2e_tint2_height changes its height (tint2 reads its configuration again on
+# SIGUSR1).
+e2e_start_tint2()
+{
+    command -v tint2 >/dev/null || e2e_skip "tint2 is not installed"
+    e2e_tint2_config "$1"
+    tint2 -c "$E2E_TMP/tint2rc" >"$E2E_ARTIFACTS/$E2E_NAME-tint2.log" 2>&1 &
+    E2E_TINT2_PID=$!
+    E2E_PIDS+=("$E2E_TINT2_PID")
+    e2e_wait_for 20 e2e_tint2_reserves "$1" || e2e_fail "tint2 reserves no band of $1 pixels"
+}
+
+e2e_tint2_height()
+{
+    e2e_tint2_config "$1"
+    kill -USR1 "$E2E_TINT2_PID"
+    e2e_wait_for 20 e2e_tint2_reserves "$1" || e2e_fail "tint2 reserves no band of $1 pixels"
+}
+
+e2e_tint2_config()
+{
+    cat >"$E2E_TMP/tint2rc" <<CONFIG
+panel_items = T
+panel_position = top center horizontal
+panel_size = 100% $1
+panel_margin = 0 0
+panel_dock = 0
+panel_layer = top
+strut_policy = follow_size
+autohide = 0
+wm_menu = 0
+CONFIG
+}
+
+e2e_tint2_reserves()
+{
+    local id
+    for id in $(xdotool search --class tint2 2>/dev/null); do
+        [ "$(e2e_strut "$id" | awk '{ print $3 }')" = "$1" ] && return 0
+    done
+    return 1
+}

@@ -1,10 +1,13 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/SessionBus.h"
+
 #include <QGuiApplication>
 #include <QTimer>
 
 Application::Application(const Platform &platform) : mPlatform(platform)
 {
+    StopSessionBusAutolaunch();
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         mStateConnection = QObject::connect(gui, &QGuiApplication::applicationStateChanged, gui,
                                             [this](Qt::ApplicationState state) {

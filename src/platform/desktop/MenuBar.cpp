@@ -32,9 +32,21 @@ void ClearInFocus()
         plain->textCursor().removeSelectedText();
 }
 
+// The bar is never drawn (see MenuBar.h). A native bar would make Qt's platform theme ask the
+// session bus for a global menu service at once, a connection the program has no use for (and,
+// where no session bus runs, one that makes libdbus start a bus that outlives the program).
+std::unique_ptr<QMenuBar> NewBar()
+{
+    const bool wasNonNative = QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, true);
+    auto bar = std::make_unique<QMenuBar>();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, wasNonNative);
+    return bar;
+}
+
 } // namespace
 
-MenuBar::MenuBar() : mBar(std::make_unique<QMenuBar>()) {}
+MenuBar::MenuBar() : mBar(NewBar()) {}
 
 MenuBar::~MenuBar() = default;
 

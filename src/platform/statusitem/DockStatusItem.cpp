@@ -1,5 +1,6 @@
 #include "platform/statusitem/DockStatusItem.h"
 
+#include "platform/statusitem/DeskWatcher.h"
 #include "platform/statusitem/DockWindow.h"
 #include "platform/statusitem/StatusMenu.h"
 
@@ -12,13 +13,23 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 // Qt's xcb plugin: the dynamic property it reads a window's EWMH type from, and its dock type.
 const char *const kWindowTypeProperty = "_q_xcb_wm_window_type";
 const int kXcbDockType = 0x4;
+// _NET_WM_DESKTOP's value for a window on every desktop.
+const uint32_t kAllDesktops = 0xFFFFFFFF;
+// WM_SIZE_HINTS: its length in 32-bit values, where its flags and increments stand, and the flags
+// of the increment and of the base size that increments count from.
+const uint32_t kSizeHintsLength = 18;
+const int kSizeHintsIncrement = 9;
+const uint32_t kResizeIncrementFlag = 1 << 6;
+const uint32_t kBaseSizeFlag = 1 << 8;
 
 xcb_connection_t *X11Connection()
 {
@@ -29,13 +40,22 @@ xcb_connection_t *X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+void SetCardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                  const uint32_t *values, uint32_t count)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, count,
+                        values);
+}
+
+// The scale of Qt's screen at a monitor's origin (Qt keeps a screen's logical origin at its device
+// origin), else of the window's screen.
+double ScaleAt(const QPoint &origin, const QWidget &window)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->geometry().topLeft() == origin)
+            return screen->devicePixelRatio();
+    QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 } // namespace
@@ -63,20 +83,10 @@ bool DockStatusItem::Create()
 {
     if (mCreated)
         return true;
-    if (!X11Connection())
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !QGuiApplication::primaryScreen())
         return false;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    // The usable area now, before this item's own strut takes its band from it: the item sits
-    // beside or below any panel already there and stays put when its width changes.
-    mAvailable = screen->availableGeometry();
-    mScreen = screen->geometry();
-    mScale = screen->devicePixelRatio();
-
-    const QRect place = Place(mAvailable, mWindow->ContentWidth());
-    mWindow->setFixedSize(place.size());
-    mWindow->move(place.topLeft());
+    mWindow->setFixedSize(mWindow->ContentWidth(), DockWindow::kBarHeight);
     // Makes the native window, without showing it yet.
     mWindow->winId();
     QWindow *handle = mWindow->windowHandle();
@@ -89,9 +99,23 @@ bool DockStatusItem::Create()
     const Qt::WindowFlags flags = handle->flags();
     handle->setFlags(flags ^ Qt::WindowDoesNotAcceptFocus);
     handle->setFlags(flags);
+
+    const auto id = xcb_window_t(handle->winId());
+    mWatcher = std::make_unique<DeskWatcher>(connection, id);
+    // On every desktop: window managers read both when the window is mapped. Qt adds its own
+    // states to _NET_WM_STATE and keeps this one.
+    SetCardinals(connection, id, mWatcher->atom("_NET_WM_DESKTOP"), &kAllDesktops, 1);
+    const xcb_atom_t sticky = mWatcher->atom("_NET_WM_STATE_STICKY");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, mWatcher->atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 1, &sticky);
+    QObject::connect(mWatcher.get(), &DeskWatcher::changed, mWindow.get(), [this] { Follow(); });
+    QObject::connect(
+        mWatcher.get(), &DeskWatcher::sizeHintsChanged, mWindow.get(), [this] { MendSizeHints(); },
+        Qt::QueuedConnection);
+
+    Follow();
     mWindow->show();
     mCreated = true;
-    WriteStrut();
     return true;
 }
 
@@ -144,52 +168,95 @@ QRect DockStatusItem::ScreenArea() const
     if (!mCreated)
         return {};
     QScreen *screen = mWindow->screen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    // Qt learns of the item's band from the window manager's work area, a moment after the
+    // item has moved: the area never reaches above the item's bottom.
+    QRect area = screen->availableGeometry();
+    area.setTop(std::max(area.top(), int(Bottom())));
+    return area;
 }
 
-QRect DockStatusItem::Place(const QRect &available, int width)
+void DockStatusItem::Follow()
 {
-    return QRect(available.x() + available.width() - width, available.y(), width, DockWindow::kBarHeight);
-}
-
-std::array<uint32_t, 12> DockStatusItem::TopStrut(const QRect &rect, const QRect &screen, double scale)
-{
-    // Qt keeps a screen's logical origin at its device origin and scales from there.
-    const auto device = [scale](int logical, int origin) {
-        return origin + qRound((logical - origin) * scale);
-    };
-    const int left = device(rect.x(), screen.x());
-    const int right = device(rect.x() + rect.width(), screen.x());
-    const int bottom = device(rect.y() + rect.height(), screen.y());
-    // left, right, top, bottom, then the start and end of each band along its edge.
-    return {0, 0, uint32_t(bottom), 0, 0, 0, 0, 0, uint32_t(left), uint32_t(right - 1), 0, 0};
+    if (!mWatcher)
+        return;
+    const double scale = ScaleAt(mPlace.monitor.rect.topLeft(), *mWindow);
+    mPlace = mPlacement.Update(mWatcher->Read(), mOwnBand, qRound(DockWindow::kBarHeight * scale));
+    Replace();
 }
 
 void DockStatusItem::Replace()
 {
-    if (!mCreated)
+    if (!mWatcher)
         return;
-    const QRect place = Place(mAvailable, mWindow->ContentWidth());
-    if (place == mWindow->geometry())
-        return;
-    mWindow->setFixedSize(place.size());
-    mWindow->move(place.topLeft());
-    WriteStrut();
+    const QPoint origin = mPlace.monitor.rect.topLeft();
+    const DockGeometry geometry =
+        PlaceDock(mPlace.free, QSize(mWindow->ContentWidth(), DockWindow::kBarHeight), origin,
+                  ScaleAt(origin, *mWindow));
+    if (geometry.logical != mWindow->geometry()) {
+        mWindow->setFixedSize(geometry.logical.size());
+        mWindow->move(geometry.logical.topLeft());
+    }
+    if (geometry.device != mDevice) {
+        mDevice = geometry.device;
+        WriteStrut();
+    }
 }
 
 void DockStatusItem::WriteStrut()
 {
     xcb_connection_t *connection = X11Connection();
-    if (!connection || !mWindow->windowHandle())
+    if (!connection || !mWatcher)
         return;
     const auto window = xcb_window_t(mWindow->windowHandle()->winId());
-    const std::array<uint32_t, 12> strut =
-        TopStrut(Place(mAvailable, mWindow->ContentWidth()), mScreen, mScale);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT_PARTIAL"),
-                        XCB_ATOM_CARDINAL, 32, uint32_t(strut.size()), strut.data());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT"),
-                        XCB_ATOM_CARDINAL, 32, 4, strut.data());
+    const Strut strut = TopStrut(mDevice);
+    SetCardinals(connection, window, mWatcher->atom("_NET_WM_STRUT_PARTIAL"), strut.data(),
+                 uint32_t(strut.size()));
+    SetCardinals(connection, window, mWatcher->atom("_NET_WM_STRUT"), strut.data(), 4);
     xcb_flush(connection);
+    mOwnBand = int(strut[2]);
+}
+
+void DockStatusItem::MendSizeHints()
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !mWatcher || !mWindow->windowHandle())
+        return;
+    // WORKAROUND: with a fractional scale factor Qt's xcb plugin gives every window a resize
+    // increment (QPlatformWindow::windowSizeIncrement turns an unset increment into one logical
+    // pixel, which rounds to 2 device pixels at 1.5), and window managers round the size to it:
+    // at 1.5 the 33 device pixels of the bar became 32, one less than the strut. The window has a
+    // fixed size, so the hints go without increment and base size, and the window asks again for
+    // the size it had asked for.
+    const auto window = xcb_window_t(mWindow->windowHandle()->winId());
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, kSizeHintsLength),
+                               &error);
+    std::free(error);
+    if (reply && reply->format == 32 &&
+        uint32_t(xcb_get_property_value_length(reply)) == 4 * kSizeHintsLength) {
+        std::array<uint32_t, kSizeHintsLength> hints{};
+        std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof(hints));
+        const bool increment = (hints[0] & kResizeIncrementFlag) &&
+                               (hints[kSizeHintsIncrement] > 1 || hints[kSizeHintsIncrement + 1] > 1);
+        if (increment && !mDevice.isEmpty()) {
+            hints[0] &= ~(kResizeIncrementFlag | kBaseSizeFlag);
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                XCB_ATOM_WM_SIZE_HINTS, 32, kSizeHintsLength, hints.data());
+            const uint32_t geometry[] = {uint32_t(mDevice.x()), uint32_t(mDevice.y()),
+                                         uint32_t(mDevice.width()), uint32_t(mDevice.height())};
+            xcb_configure_window(connection, window,
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                     XCB_CONFIG_WINDOW_HEIGHT,
+                                 geometry);
+            xcb_flush(connection);
+        }
+    }
+    std::free(reply);
 }
 
 void DockStatusItem::OpenMenu()

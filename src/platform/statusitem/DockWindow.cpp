@@ -1,7 +1,9 @@
 #include "platform/statusitem/DockWindow.h"
 
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 namespace {
 
@@ -27,7 +29,31 @@ DockWindow::DockWindow()
 void DockWindow::SetPicture(const QImage &picture)
 {
     mPicture = picture;
+    // Only the picture shows, not the bar's box around it: the window takes the shape of the
+    // picture's opaque pixels (the X Shape extension), and the panel shows through elsewhere.
+    if (mPicture.isNull())
+        clearMask();
+    else
+        setMask(PictureShape(mPicture));
     update();
+}
+
+QRegion DockWindow::PictureShape(const QImage &picture)
+{
+    if (picture.isNull())
+        return QRegion();
+    const QImage alpha = picture.createAlphaMask(Qt::ThresholdAlphaDither);
+    const qreal ratio = picture.devicePixelRatio();
+    QRegion shape(QBitmap::fromImage(alpha));
+    if (ratio != 1.0)
+        shape = QTransform::fromScale(1 / ratio, 1 / ratio).map(shape);
+    return shape.translated(0, PictureTop(picture));
+}
+
+int DockWindow::PictureTop(const QImage &picture)
+{
+    const qreal height = picture.height() / picture.devicePixelRatio();
+    return height < kBarHeight ? qRound((kBarHeight - height) / 2) : 0;
 }
 
 void DockWindow::SetTitle(const QString &title)
@@ -66,8 +92,7 @@ void DockWindow::paintEvent(QPaintEvent *)
     if (mBackgroundHighlight && !mBackground.isEmpty())
         painter.fillRect(mBackground, kHighlightColor);
     if (!mPicture.isNull()) {
-        const qreal height = mPicture.height() / mPicture.devicePixelRatio();
-        painter.drawImage(QPointF(0, (height < kBarHeight ? (kBarHeight - height) / 2 : 0)), mPicture);
+        painter.drawImage(QPointF(0, PictureTop(mPicture)), mPicture);
         return;
     }
     painter.setPen(Qt::black);

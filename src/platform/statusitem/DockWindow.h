@@ -2,12 +2,14 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
 // The status item's window: a frameless strip of the top bar that shows the item's picture at its
-// true size (or its title text while it has no picture) over the bar's background, and reports a
-// left click. It never takes the keyboard focus.
+// true size, shaped to the picture so that the panel shows around it (or its title text over the
+// bar's background while it has no picture), and reports a left click. It never takes the
+// keyboard focus.
 class DockWindow : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,11 @@ public:
 
     // How wide the window must be for what it shows.
     int ContentWidth() const;
+
+    // The shape of a window showing picture: its opaque pixels, where it stands in the bar.
+    static QRegion PictureShape(const QImage &picture);
+    // The picture's top edge in the bar: centred, or at the top when it is as high or higher.
+    static int PictureTop(const QImage &picture);
 
 signals:
     void clicked();

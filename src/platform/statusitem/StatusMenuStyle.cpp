@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Items whose content this style lays out; the application style draws the others whole.
@@ -35,6 +38,24 @@ QStyleOptionMenuItem Frame(const QStyleOptionMenuItem &item)
     return frame;
 }
 
+double Luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * share),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * share));
+}
+
 MenuTabStops StopsFor(const QStyleOptionMenuItem &item, const QWidget *widget)
 {
     if (const auto *menu = qobject_cast<const StatusMenu *>(widget))
@@ -45,6 +66,36 @@ MenuTabStops StopsFor(const QStyleOptionMenuItem &item, const QWidget *widget)
 } // namespace
 
 StatusMenuStyle::StatusMenuStyle() = default;
+
+double StatusMenuStyle::Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor StatusMenuStyle::Readable(const QColor &text, const QColor &ink, const QColor &background,
+                                 double minimum)
+{
+    if (Contrast(text, background) >= minimum)
+        return text;
+    // The least step towards ink that reaches the contrast, to a sixty-fourth.
+    const int steps = 64;
+    for (int i = 1; i < steps; ++i) {
+        const QColor mixed = Mix(text, ink, double(i) / steps);
+        if (Contrast(mixed, background) >= minimum)
+            return mixed;
+    }
+    return ink;
+}
+
+int StatusMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                               QStyleHintReturn *returnData) const
+{
+    if (hint == SH_Menu_Scrollable)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
 
 StatusMenuStyle *StatusMenuStyle::instance()
 {
@@ -109,10 +160,22 @@ void StatusMenuStyle::drawControl(ControlElement element, const QStyleOption *op
 
     const bool enabled = item->state & State_Enabled;
     const bool selected = enabled && (item->state & State_Selected);
-    const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+    const QPalette &palette = item->palette;
+    QColor pen = palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (!enabled) {
+        pen = palette.color(QPalette::Disabled, QPalette::Text);
+        // An information line cannot be chosen but is what the menu is read for: it keeps a
+        // dimmed colour that stays readable on the menu, whichever of the window and base colours
+        // the application style paints it with. Other disabled items keep the usual look.
+        if (item->text.contains(QChar(9))) {
+            const QColor ink = palette.color(QPalette::Normal, QPalette::Text);
+            pen = Readable(pen, ink, palette.color(QPalette::Normal, QPalette::Base), kInformationContrast);
+            pen = Readable(pen, ink, palette.color(QPalette::Normal, QPalette::Window), kInformationContrast);
+        }
+    }
     painter->save();
     painter->setFont(item->font);
-    painter->setPen(item->palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(pen);
     const QVector<int> columns = StopsFor(*item, widget).Columns(item->text);
     const QStringList cells = item->text.split(QChar(9));
     for (qsizetype i = 0; i < cells.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 
 class QStyleOptionMenuItem;
@@ -23,6 +24,19 @@ public:
     static constexpr int kRightMargin = 16;
     static constexpr int kSubmenuArrowSpace = 16;
 
+    // The least contrast of the text of an information line (a disabled item whose title is laid
+    // out in TAB columns, such as a detail line) against the menu background.
+    static constexpr double kInformationContrast = 4.5;
+
+    // The colour of text on background, moved towards ink until their contrast ratio is at least
+    // minimum (or it is ink): dim but readable.
+    static QColor Readable(const QColor &text, const QColor &ink, const QColor &background, double minimum);
+    // The contrast ratio of two colours (1 to 21), from their relative luminance in sRGB.
+    static double Contrast(const QColor &a, const QColor &b);
+
+    // A menu taller than the screen scrolls instead of splitting into columns.
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ TEST(DockStatusItem, SitsAtTheTopRightOfTheUsableArea)
         {QRect(1280, 0, 1920, 1080), 60, QRect(3140, 0, 60, 22)}, // a second screen
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DockStatusItem::Place(c.available, c.width), c.expected);
+        EXPECT_EQ(PlaceDock(c.available, QSize(c.width, DockWindow::kBarHeight), c.available.topLeft(), 1.0)
+                      .logical,
+                  c.expected);
 }
 
 TEST(DockStatusItem, ReservesTheBandDownToItsBottomInDevicePixels)
@@ -43,10 +46,13 @@ TEST(DockStatusItem, ReservesTheBandDownToItsBottomInDevicePixels)
         {QRect(1130, 30, 150, 22), QRect(0, 0, 1280, 800), 1.0, {0, 0, 52, 0, 0, 0, 0, 0, 1130, 1279, 0, 0}},
         {QRect(535, 0, 105, 22), QRect(0, 0, 640, 400), 2.0, {0, 0, 44, 0, 0, 0, 0, 0, 1070, 1279, 0, 0}},
         {QRect(1380, 0, 100, 22), QRect(1280, 0, 960, 540), 2.0, {0, 0, 44, 0, 0, 0, 0, 0, 1480, 1679, 0, 0}},
-        {QRect(1175, 0, 105, 22), QRect(0, 0, 1280, 800), 1.5, {0, 0, 33, 0, 0, 0, 0, 0, 1763, 1919, 0, 0}},
+        // Qt scales a window's position and size each on its own and rounds each: at 1.5 the
+        // width 157.5 becomes 158; at 1.25 the top 2.5 becomes 3 and the height 27.5 becomes 28.
+        {QRect(1174, 0, 105, 22), QRect(0, 0, 1280, 800), 1.5, {0, 0, 33, 0, 0, 0, 0, 0, 1761, 1918, 0, 0}},
+        {QRect(1175, 2, 105, 22), QRect(0, 0, 1280, 800), 1.25, {0, 0, 31, 0, 0, 0, 0, 0, 1469, 1599, 0, 0}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DockStatusItem::TopStrut(c.rect, c.screen, c.scale), c.expected);
+        EXPECT_EQ(TopStrut(DeviceRect(c.rect, c.screen.topLeft(), c.scale)), c.expected);
 }
 
 TEST(DockStatusItem, ShowsNothingWithoutAnX11Display)
@@ -115,6 +121,34 @@ TEST(DockStatusItem, PaintsThePictureCentredInTheBar)
     // Transparent picture pixels show the bar, which is the same above and below the picture.
     EXPECT_EQ(shot.pixelColor(20, 10), shot.pixelColor(20, 0));
     EXPECT_EQ(shot.pixelColor(20, 21), shot.pixelColor(20, 0));
+}
+
+TEST(DockStatusItem, TakesTheShapeOfItsPicture)
+{
+    // A rounded picture: its corner pixels and its last column are transparent.
+    QImage picture(40, 16, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::green);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(0, 15)})
+        picture.setPixelColor(corner, Qt::transparent);
+    for (int y = 0; y < 16; ++y)
+        picture.setPixelColor(39, y, QColor(0, 0, 0, 60)); // faint: below the threshold
+    DockWindow window;
+    window.SetPicture(picture);
+    const QRegion shape = window.mask();
+    EXPECT_EQ(shape, DockWindow::PictureShape(picture));
+    const int top = (DockWindow::kBarHeight - 16) / 2;
+    EXPECT_EQ(shape.boundingRect(), QRect(0, top, 39, 16));
+    EXPECT_TRUE(shape.contains(QPoint(1, top)));
+    EXPECT_TRUE(shape.contains(QPoint(20, top + 8)));
+    EXPECT_FALSE(shape.contains(QPoint(0, top)));
+    EXPECT_FALSE(shape.contains(QPoint(0, top + 15)));
+    EXPECT_FALSE(shape.contains(QPoint(20, top - 1))); // the bar above the picture
+    EXPECT_FALSE(shape.contains(QPoint(20, top + 16)));
+
+    // The title text shows in the whole bar.
+    window.SetPicture(QImage());
+    window.SetTitle(QStringLiteral("Loading..."));
+    EXPECT_TRUE(window.mask().isEmpty());
 }
 
 } // namespace

@@ -11,7 +11,11 @@
 #include <QMenu>
 #include <QStyleOptionMenuItem>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -385,6 +389,112 @@ TEST(StatusMenuStyle, DisabledTitlesAreDimmed)
     }
     EXPECT_LT(darkest[0], 100);
     EXPECT_GT(darkest[1], darkest[0] + 40);
+}
+
+TEST(StatusMenuStyle, ReadableColoursReachTheContrastAndStayDimmed)
+{
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    EXPECT_NEAR(StatusMenuStyle::Contrast(white, black), 21.0, 1e-6);
+    EXPECT_NEAR(StatusMenuStyle::Contrast(QColor(0xc3, 0xc3, 0xc3), white), 1.8, 0.05);
+    const struct
+    {
+        QColor text;
+        QColor ink;
+        QColor background;
+    } cases[] = {
+        {QColor(0xc3, 0xc3, 0xc3), black, white},                    // a light theme
+        {QColor(0xbe, 0xbe, 0xbe), black, QColor(0xef, 0xef, 0xef)}, // on the window grey
+        {QColor(0x5a, 0x5a, 0x5a), white, QColor(0x20, 0x20, 0x20)}, // a dark theme
+        {QColor(0x70, 0x70, 0x70), black, white},                    // readable already
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.name().toStdString() + " on " + c.background.name().toStdString());
+        const QColor readable = StatusMenuStyle::Readable(c.text, c.ink, c.background, 4.5);
+        EXPECT_GE(StatusMenuStyle::Contrast(readable, c.background), 4.5);
+        // No more than needed: still dimmer than the ink itself.
+        EXPECT_LT(StatusMenuStyle::Contrast(readable, c.background),
+                  StatusMenuStyle::Contrast(c.ink, c.background));
+        if (StatusMenuStyle::Contrast(c.text, c.background) >= 4.5) {
+            EXPECT_EQ(readable, c.text);
+        }
+    }
+}
+
+// The darkest and the lightest (for a dark theme: the lightest and the darkest) pixel of each item.
+std::vector<std::pair<QColor, QColor>> InkAndGround(QMenu &menu, bool dark)
+{
+    menu.adjustSize();
+    const QImage shot = menu.grab().toImage();
+    std::vector<std::pair<QColor, QColor>> result;
+    for (QAction *action : menu.actions()) {
+        const QRect item = menu.actionGeometry(action).adjusted(2, 0, -2, 0);
+        QRgb ink = dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        QRgb ground = dark ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            for (int x = item.left(); x <= item.right(); ++x) {
+                const QRgb pixel =
+                    shot.pixel(qRound(x * shot.devicePixelRatio()), qRound(y * shot.devicePixelRatio()));
+                if ((qGray(pixel) < qGray(ink)) != dark)
+                    ink = pixel;
+                if ((qGray(pixel) > qGray(ground)) != dark)
+                    ground = pixel;
+            }
+        }
+        result.emplace_back(QColor(ink), QColor(ground));
+    }
+    return result;
+}
+
+TEST(StatusMenuStyle, DetailLinesAreReadableOtherDisabledItemsDimmed)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    const struct
+    {
+        const char *theme;
+        std::optional<QPalette> palette;
+        bool dark;
+    } themes[] = {{"the application's palette", std::nullopt, false}, {"a dark palette", dark, true}};
+    for (const auto &theme : themes) {
+        SCOPED_TRACE(theme.theme);
+        auto model = std::make_shared<NSMenuMBS>();
+        AddItem(*model, {QStringLiteral("Symbol: \t\tAAPL"), false});
+        AddItem(*model, {QStringLiteral("Day's Change: \t-2.50 (-0.43%)"), false});
+        AddItem(*model, {QStringLiteral("No Symbols"), false});
+        const std::unique_ptr<QMenu> menu = BuildStatusMenu(model);
+        if (theme.palette)
+            menu->setPalette(*theme.palette);
+        const auto items = InkAndGround(*menu, theme.dark);
+        ASSERT_EQ(items.size(), 3u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GE(StatusMenuStyle::Contrast(items[size_t(i)].first, items[size_t(i)].second), 4.5) << i;
+        // A disabled item that is no information line keeps the usual, fainter look.
+        EXPECT_LT(StatusMenuStyle::Contrast(items[2].first, items[2].second),
+                  StatusMenuStyle::Contrast(items[0].first, items[0].second));
+    }
+}
+
+TEST(StatusMenuStyle, AMenuTallerThanTheScreenScrollsInOneColumn)
+{
+    EXPECT_TRUE(StatusMenuStyle::instance()->styleHint(QStyle::SH_Menu_Scrollable));
+    auto model = std::make_shared<NSMenuMBS>();
+    for (int i = 0; i < 120; ++i)
+        AddItem(*model, {QStringLiteral("Symbol %1").arg(i), true, 0, QString(), QSize(150, 16)});
+    const std::unique_ptr<QMenu> menu = BuildStatusMenu(model);
+    const QRect screen = menu->screen()->availableGeometry();
+    menu->popup(screen.topLeft());
+    ASSERT_GT(menu->actions().size() * menu->actionGeometry(menu->actions().first()).height(),
+              screen.height());
+    EXPECT_LE(menu->height(), screen.height());
+    for (QAction *action : menu->actions())
+        EXPECT_EQ(menu->actionGeometry(action).left(), menu->actionGeometry(menu->actions().first()).left());
+    menu->hide();
 }
 
 } // namespace
