@@ -12,6 +12,7 @@
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/ClassMenuUpdateTimer.h"
 #include "statusmenu/MenuUpdater.h"
+#include "windows/WindowEditSymbols.h"
 
 namespace {
 App *gApp = nullptr;
@@ -31,6 +32,7 @@ bool hasApp()
 App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
 {
     gApp = this;
+    Commands.ShowEditSymbolsWindow = [] { WindowEditSymbols().Show(); };
 }
 
 App::~App()

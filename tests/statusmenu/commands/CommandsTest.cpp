@@ -1,6 +1,7 @@
 #include "statusmenu/common/MenuHarness.h"
 
 #include "demo-service/DemoQuoteService.h"
+#include "windows/WindowEditSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,25 @@ TEST(MenuCommands, PagesHelpAndQuitOfTheCommandItems)
 
 TEST(MenuCommands, WindowAndUpdateCommandsBringTheProgramToTheFront)
 {
-    for (const char *title : {"Edit Symbols...", "Preferences...", "About Quotiva", "Software Update..."}) {
-        SCOPED_TRACE(title);
+    const struct
+    {
+        const char *title;
+        int activations;
+    } cases[] = {
+        // The Edit Symbols window brings the program to the front as it opens, the command once more.
+        {"Edit Symbols...", 2},
+        {"Preferences...", 1},
+        {"About Quotiva", 1},
+        {"Software Update...", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
         Shown s;
-        ASSERT_TRUE(s.h.Choose(title));
-        EXPECT_EQ(s.h.tp.desktop.activations, 1);
+        ASSERT_TRUE(s.h.Choose(c.title));
+        EXPECT_EQ(s.h.tp.desktop.activations, c.activations);
         EXPECT_TRUE(s.h.tp.desktop.urls.isEmpty());
         EXPECT_TRUE(s.h.tp.desktop.quitCodes.empty());
+        delete OpenWindowEditSymbols();
     }
 }
 
