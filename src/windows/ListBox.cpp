@@ -314,10 +314,15 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex 
                                                               const QEvent *event) const
 {
     const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
-    // The user cannot clear the selection: Ctrl with a click or Space on the selected row would.
-    if (event && !(command & QItemSelectionModel::Select) &&
-        (command &
-         (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)))
+    if (!event)
+        return command;
+    // The user cannot clear the selection: a click beside the rows would, and so would Ctrl with a
+    // click or Space on the selected row.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const auto clearing =
+        QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear;
+    if (!(command & QItemSelectionModel::Select) && (command & clearing))
         return QItemSelectionModel::NoUpdate;
     return command;
 }

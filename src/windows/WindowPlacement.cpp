@@ -63,9 +63,11 @@ private:
             return;
         mWindow.removeEventFilter(this);
         deleteLater();
-        const int left = KeptInside(frame.x(), frame.width(), mArea);
-        if (left != frame.x())
-            mWindow.move(left, frame.y());
+        // Moved by its contents' place, which every platform reads alike (a moved frame's top can
+        // be taken as the contents' top).
+        const int shift = KeptInside(frame.x(), frame.width(), mArea) - frame.x();
+        if (shift != 0)
+            mWindow.setGeometry(mWindow.geometry().translated(shift, 0));
     }
 
     QWidget &mWindow;
