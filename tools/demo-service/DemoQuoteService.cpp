@@ -324,6 +324,12 @@ QByteArray DemoQuoteService::Control(const QByteArray &path, const QByteArray &q
         ReleaseHeld();
         return Response(200, "text/plain", "OK\n");
     }
+    if (path == "/_demo/requests") {
+        QByteArray lines;
+        for (const QByteArray &head : mHeads)
+            lines += head.left(head.indexOf('\n')).trimmed() + '\n';
+        return Response(200, "text/plain", lines);
+    }
     return Response(400, "text/plain", "Bad Request\n");
 }
 

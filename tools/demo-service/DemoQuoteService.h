@@ -29,6 +29,8 @@ class QTcpSocket;
 //                                M: normal, html, 404, slow, silent, cutoff, nopicture
 //   /_demo/version?set=LINE      the version line (percent-encoded)
 //   /_demo/release               sends every held answer
+//   /_demo/requests              the request line of every request received so far, this one
+//                                included, one a line
 // It is written on QTcpServer rather than Qt HttpServer because tests need the request heads
 // byte for byte as they arrived, and answers that Qt HttpServer does not give (a body cut off
 // before its Content-Length, raw replies, a connection that is never answered).
