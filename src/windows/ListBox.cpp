@@ -212,17 +212,6 @@ bool ListBox::Selected(int row) const
     return row >= 0 && row < ListCount() && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
-void ListBox::Selected(int row, bool selected)
-{
-    if (row < 0 || row >= ListCount())
-        return;
-    if (selected)
-        ListIndex(row);
-    else
-        selectionModel()->select(model()->index(row, 0),
-                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-}
-
 void ListBox::ColumnEditable(int column, bool editable)
 {
     if (column >= 0 && column < int(mEditable.size()))

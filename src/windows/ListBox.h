@@ -52,7 +52,6 @@ public:
     void ListIndex(int row);
     int SelCount() const;
     bool Selected(int row) const;
-    void Selected(int row, bool selected);
 
     // Whether the user may edit the cells of column (double-click, a click on a selected row, F2).
     void ColumnEditable(int column, bool editable);
@@ -76,8 +75,9 @@ public:
     // moved row is selected.
     void MoveRow(int from, int to);
 
-    // Raised for every key typed while a cell is edited, with the key's text (Tab is "\t");
-    // returning true consumes the key.
+    // Raised for every key typed while a cell is edited, with the key's text (Tab and Shift-Tab are
+    // "\t"); returning true consumes the key. It runs inside the editor's key event: whatever ends
+    // the editing or opens a modal dialog belongs after it (a queued call).
     std::function<bool(int row, int column, const QString &key)> CellKeyDown;
     // Raised when the editing of a cell has ended, after its text has been stored.
     std::function<void(int row, int column)> CellLostFocus;

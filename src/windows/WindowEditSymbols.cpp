@@ -244,9 +244,9 @@ bool WindowEditSymbols::ListboxStockSymbols_CellKeyDown(int row, int column, con
     if (column == 0 && (key == QChar(34) || key == QChar(39) || key == QChar(32)))
         return true;
     if (key == QChar(9)) {
-        // WORKAROUND: the move runs once the key has been handled. Opening the next cell closes
-        // this cell's editor, and at the row limit a message opens first; doing either inside the
-        // editor's own key event lets Qt delete the editor while that event is still being
+        // The move runs once the key has been handled: opening the next cell closes this cell's
+        // editor, and at the row limit a message opens first. Inside the editor's own key event,
+        // the message's event loop could delete the editor while that event is still being
         // delivered to it.
         QMetaObject::invokeMethod(
             this, [this, row, column] { TabFrom(row, column); }, Qt::QueuedConnection);
