@@ -19,6 +19,7 @@
 #include "statusmenu/MenuUpdater.h"
 #include "windows/SingleWindow.h"
 #include "windows/WindowAbout.h"
+#include "windows/WindowEditSymbols.h"
 #include "windows/WindowPreferences.h"
 
 App &theApp()
@@ -29,6 +30,7 @@ App &theApp()
 
 App::App(const Platform &platform) : MenuAppState(platform), mMenuBar(std::make_unique<MenuBar1>())
 {
+    Commands.ShowEditSymbolsWindow = [] { WindowEditSymbols().Show(); };
     Commands.ShowPreferencesWindow = [] { windowPreferences().Show(); };
     Commands.ShowAboutWindow = [] { ShowWindow(theWindowAbout()); };
     Commands.StartManualUpdateCheck = [] { SoftwareUpdateChecker::New()->DoTheCheck(); };

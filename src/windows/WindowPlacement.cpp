@@ -3,6 +3,9 @@
 #include "platform/statusitem/NSStatusItemMBS.h"
 #include "platform/text/Text.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace placement {
 
 int CentredLeft(double itemLeft, double itemWidth, int windowWidth)
@@ -30,6 +33,53 @@ QPoint UnderStatusItem(const NSStatusItemMBS &item, int windowWidth)
 {
     const int centred = CentredLeft(item.Left(), item.Width(), windowWidth);
     return QPoint(KeptInside(centred, windowWidth, item.ScreenArea()), text::ToInteger(item.Bottom()));
+}
+
+namespace {
+
+// Watches a window until it has its frame, corrects its place once, and goes.
+class FrameWatcher : public QObject
+{
+public:
+    FrameWatcher(QWidget &window, const QRect &area) : QObject(&window), mWindow(window), mArea(area)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (object == &mWindow && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
+            Check();
+        return false;
+    }
+
+private:
+    void Check()
+    {
+        // Until the window manager has framed the window, its frame is its contents.
+        const QRect frame = mWindow.frameGeometry();
+        if (!mWindow.isVisible() || frame == mWindow.geometry())
+            return;
+        mWindow.removeEventFilter(this);
+        deleteLater();
+        // Moved by its contents' place, which every platform reads alike (a moved frame's top can
+        // be taken as the contents' top).
+        const int shift = KeptInside(frame.x(), frame.width(), mArea) - frame.x();
+        if (shift != 0)
+            mWindow.setGeometry(mWindow.geometry().translated(shift, 0));
+    }
+
+    QWidget &mWindow;
+    QRect mArea;
+};
+
+} // namespace
+
+void KeepFrameInside(QWidget &window, const QRect &area)
+{
+    if (!area.isEmpty())
+        new FrameWatcher(window, area);
 }
 
 } // namespace placement

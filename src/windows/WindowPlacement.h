@@ -4,6 +4,7 @@
 #include <QRect>
 
 class NSStatusItemMBS;
+class QWidget;
 
 // Where the Edit Symbols and Preferences windows open: under the status item.
 namespace placement {
@@ -23,5 +24,10 @@ int KeptInside(int left, int windowWidth, const QRect &area);
 // the centred place alone would leave the window's right part beyond it), its top just below the
 // item.
 QPoint UnderStatusItem(const NSStatusItemMBS &item, int windowWidth);
+
+// The frame that the window manager puts round a window is known only once the window is shown,
+// and it makes the window wider than its contents. Once window has its frame, this moves it left
+// (never right) just enough that the frame, too, ends inside area; then it lets the window be.
+void KeepFrameInside(QWidget &window, const QRect &area);
 
 } // namespace placement

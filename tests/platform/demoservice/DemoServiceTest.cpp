@@ -364,4 +364,16 @@ TEST_F(DemoServiceTest, ControlAddressesSwitchARunningService)
     EXPECT_EQ(held.Body(), ChartPainter::Png(ChartPainter::Span::OneDay, QStringLiteral("AAPL"), 42));
 }
 
+TEST_F(DemoServiceTest, TellsTheRequestLinesItHasReceived)
+{
+    service.ClearRequestHeads();
+    Fetch("/d/quotes.csv?s=MSFT&f=sl1d1t1c1ohgv&e=.csv");
+    Fetch("/t?s=MSFT");
+    RawClient requests(service.Port(), RawClient::Get("/_demo/requests"));
+    ASSERT_TRUE(requests.AwaitClose());
+    // The control addresses are left out.
+    EXPECT_EQ(requests.Body(), "GET /d/quotes.csv?s=MSFT&f=sl1d1t1c1ohgv&e=.csv HTTP/1.0\n"
+                               "GET /t?s=MSFT HTTP/1.0\n");
+}
+
 } // namespace
