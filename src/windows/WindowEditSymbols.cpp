@@ -164,10 +164,8 @@ void WindowEditSymbols::Event_Open()
 {
     MenuAppState &app = menuAppState();
     app.BringAppToFront();
-    if (app.StockMenu) {
-        move(placement::UnderStatusItem(*app.StockMenu, width()));
-        placement::KeepFrameInside(*this, app.StockMenu->ScreenArea());
-    }
+    if (app.StockMenu)
+        placement::PlaceUnderStatusItem(*this, *app.StockMenu);
     SetUpControls();
 }
 

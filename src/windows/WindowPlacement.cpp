@@ -82,4 +82,10 @@ void KeepFrameInside(QWidget &window, const QRect &area)
         new FrameWatcher(window, area);
 }
 
+void PlaceUnderStatusItem(QWidget &window, const NSStatusItemMBS &item)
+{
+    window.move(UnderStatusItem(item, window.width()));
+    KeepFrameInside(window, item.ScreenArea());
+}
+
 } // namespace placement

@@ -30,4 +30,8 @@ QPoint UnderStatusItem(const NSStatusItemMBS &item, int windowWidth);
 // (never right) just enough that the frame, too, ends inside area; then it lets the window be.
 void KeepFrameInside(QWidget &window, const QRect &area);
 
+// Moves window under the status item (UnderStatusItem with the window's width) and keeps its
+// frame inside the usable area of the item's screen once the window manager has framed it.
+void PlaceUnderStatusItem(QWidget &window, const NSStatusItemMBS &item);
+
 } // namespace placement

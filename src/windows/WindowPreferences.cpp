@@ -9,7 +9,6 @@
 #include "quotes/ClassStockDataManager.h"
 #include "statusmenu/MenuAppState.h"
 #include "statusmenu/MenuUpdater.h"
-#include "windows/FrameOnScreen.h"
 #include "windows/SingleWindow.h"
 #include "windows/WindowPlacement.h"
 #include "windows/WrappingCheckBox.h"
@@ -337,10 +336,8 @@ void WindowPreferences::Event_Open()
 {
     MenuAppState &app = menuAppState();
     app.BringAppToFront();
-    if (app.StockMenu) {
-        move(placement::UnderStatusItem(*app.StockMenu, width()));
-        KeepFrameInside(this, app.StockMenu->ScreenArea());
-    }
+    if (app.StockMenu)
+        placement::PlaceUnderStatusItem(*this, *app.StockMenu);
     SetUpControls();
 }
 
