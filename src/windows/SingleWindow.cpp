@@ -2,7 +2,10 @@
 
 void ShowWindow(QWidget &window)
 {
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
+    if (window.isMinimized())
+        window.showNormal();
+    else
+        window.show();
     window.raise();
+    window.activateWindow();
 }

@@ -53,5 +53,6 @@ private:
     bool mClosing = false;
 };
 
-// Shows a window, also one that is already open or minimised, and raises it above the others.
+// Shows a window, also one that is already open or minimised, raises it above the others and gives
+// it the keyboard focus.
 void ShowWindow(QWidget &window);

@@ -171,12 +171,7 @@ void WindowEditSymbols::Event_Open()
 
 void WindowEditSymbols::Show()
 {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    ShowWindow(*this);
 }
 
 void WindowEditSymbols::SetUpControls()

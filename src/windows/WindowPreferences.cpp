@@ -173,12 +173,7 @@ WindowPreferences::WindowPreferences() : QWidget(nullptr, Qt::Window)
 
 void WindowPreferences::Show()
 {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    ShowWindow(*this);
 }
 
 void WindowPreferences::Layout()
