@@ -121,6 +121,15 @@ e2e_start_demo_service()
     E2E_DEMO_PORT=$(head -n1 "$portFile")
 }
 
+# The desktop most tests run on: Xvfb and openbox, the demo service and a fresh HOME.
+e2e_demo_desktop()
+{
+    e2e_start_xvfb
+    e2e_start_openbox
+    e2e_start_demo_service
+    e2e_fresh_home
+}
+
 # A fresh HOME and XDG folders in the test's temporary folder; no session or system bus.
 e2e_fresh_home()
 {

@@ -10,10 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/ocr_lib.sh"
 about_windows() { xdotool search --all --onlyvisible --pid "$E2E_PROGRAM_PID" --name '^About Quotiva$' 2>/dev/null; }
 one_about_window() { [ "$(about_windows | wc -l)" -eq 1 ]; }
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 write_demo_prefs
 
 e2e_start_program

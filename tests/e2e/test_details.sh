@@ -48,10 +48,7 @@ bands()
         }'
 }
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 write_demo_prefs
 
 e2e_start_program

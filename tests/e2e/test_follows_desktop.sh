@@ -10,10 +10,7 @@ e2e_init "$@"
 command -v tint2 >/dev/null || e2e_skip "tint2 is not installed"
 command -v xrandr >/dev/null || e2e_skip "xrandr is not installed"
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 write_demo_prefs
 e2e_start_program

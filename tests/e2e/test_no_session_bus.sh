@@ -8,10 +8,7 @@ e2e_init "$@"
 
 command -v dbus-launch >/dev/null || e2e_skip "dbus-launch is not installed (nothing could be launched)"
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 unset DBUS_SESSION_BUS_ADDRESS
 write_demo_prefs
 

@@ -50,10 +50,7 @@ open_preferences()
 # Clicks a point of the window, in the window's own coordinates.
 click_at() { xdotool mousemove --window "$E2E_PREFS_WINDOW" "$1" "$2" click 1; }
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 
 # A first start: no preferences file, no autostart folder.
 e2e_start_program

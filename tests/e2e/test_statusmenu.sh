@@ -25,10 +25,7 @@ shows_status()
 dock_width() { e2e_geometry "$E2E_DOCK" | awk '{ print $3 }'; }
 dock_picture() { import -window "$E2E_DOCK" rgb:- 2>/dev/null | md5sum; }
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 base="http://127.0.0.1:$E2E_DEMO_PORT"
 
 # The browser: a stand-in xdg-open that notes the address it was given.

@@ -7,10 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/statusmenu_lib.sh"
 e2e_init "$@"
 
 E2E_SCREEN_HEIGHT=600
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 base="http://127.0.0.1:$E2E_DEMO_PORT"
 symbols=$(seq -f 'S%02g' 1 50 | paste -sd,)
 names=$(seq -f 'Stock %02g' 1 50 | paste -sd,)

@@ -16,10 +16,7 @@ stop_program()
     wait "$E2E_PROGRAM_PID" 2>/dev/null || true
 }
 
-e2e_start_xvfb
-e2e_start_openbox
-e2e_start_demo_service
-e2e_fresh_home
+e2e_demo_desktop
 base="http://127.0.0.1:$E2E_DEMO_PORT"
 write_demo_prefs
 sed -i '/^autocheck$/{n;s/.*/True/}' "$E2E_PREFS"
