@@ -79,11 +79,20 @@ choose_from_bottom() { choose_by_keys Up "$1"; }
 # that holds only "Quit"; the menu is closed again.
 menu_is_full()
 {
-    open_menu || return 1
-    local height=$MENU_HEIGHT
+    open_menu_taller_than 300 || return 1
     xdotool key Escape
-    e2e_wait_for 10 menu_closed || return 1
-    [ "$height" -gt 300 ]
+    e2e_wait_for 10 menu_closed
+}
+
+# Opens the menu and leaves it open when it is taller than $1 pixels (the full menu, not the
+# loading one); otherwise closes it again and returns 1.
+open_menu_taller_than()
+{
+    open_menu || return 1
+    [ "$MENU_HEIGHT" -gt "$1" ] && return 0
+    xdotool key Escape
+    e2e_wait_for 10 menu_closed
+    return 1
 }
 
 # The value of a key in the preferences file.

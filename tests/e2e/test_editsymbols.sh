@@ -12,14 +12,7 @@ pref() { awk -v k="$1" 'NR % 2 == 1 && $0 == k { getline; print; exit }' "$E2E_P
 pref_is() { [ "$(pref "$1")" = "$2" ]; }
 
 # The full menu replaces the loading menu once the selected symbol's quote and chart are in.
-open_full_menu()
-{
-    open_menu || return 1
-    [ "$MENU_HEIGHT" -gt 500 ] && return 0
-    xdotool key Escape
-    e2e_wait_for 10 menu_closed
-    return 1
-}
+open_full_menu() { open_menu_taller_than 500; }
 
 # The Edit Symbols window: the program's visible window that is 472 wide.
 edit_window()

@@ -20,14 +20,7 @@ e2e_start_program
 e2e_wait_for_dock
 
 # The full menu (with the chart) replaces the loading menu once the chart has arrived.
-open_full_menu()
-{
-    open_menu || return 1
-    [ "$MENU_HEIGHT" -gt 400 ] && return 0
-    xdotool key Escape
-    e2e_wait_for 10 menu_closed
-    return 1
-}
+open_full_menu() { open_menu_taller_than 400; }
 e2e_wait_for 40 open_full_menu || e2e_fail "the status item opened no full menu"
 e2e_log "menu at $MENU_X $MENU_Y, ${MENU_WIDTH}x${MENU_HEIGHT}"
 e2e_screenshot "menu"
